@@ -1,0 +1,38 @@
+#pragma once
+
+#include "imaging/Raster.h"
+#include "model/Effect.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyphmason::model {
+
+// One picture of the working set. Texts are UTF-8 here and become UTF-16 only in workspace files.
+struct ImageItem {
+    bool checked = true;
+    std::string id;
+    std::string path;
+    std::string description;
+    std::unique_ptr<imaging::Raster> image;
+    int frame = 0;
+    std::vector<Effect> effects;
+
+    ImageItem() = default;
+    ImageItem(bool checked, std::string id, std::string path, std::unique_ptr<imaging::Raster> image);
+
+    // A deep copy: texts, frame, effects and a deep copy of the image when there is one. A copy of an
+    // item without an image has none either; effects::copyItem adds the rebuild the item list needs.
+    ImageItem(const ImageItem& other);
+    ImageItem& operator=(const ImageItem&) = delete;
+    ImageItem(ImageItem&&) noexcept = default;
+    ImageItem& operator=(ImageItem&&) noexcept = default;
+
+    bool hasValidImage() const { return image && image->isValid(); }
+};
+
+// "CMD_" and the upper-cased file name without its extension.
+std::string makeItemId(const std::string& path);
+
+} // namespace glyphmason::model

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "imaging/Colour.h"
+#include "model/PictureFormats.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphmason::session {
+
+enum class MessageIcon { Error, Information, Question, Warning };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct FileChooser {
+    std::string title;
+    std::vector<model::FileFilter> filters;
+    // Appended to a name typed without an extension (save choosers); empty for none.
+    std::string defaultExtension;
+    bool multipleSelection = false;
+};
+
+// Everything a command shows to the user or asks of the user goes through here: message boxes, file
+// and colour choosers, the beep and focus move of a rejected field, the wait cursor and opening a file
+// with the desktop's default application. The window implements it with Qt; tests with a scripted fake.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    virtual MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+    // The chosen path, or nothing when cancelled. The chooser does not ask before replacing a file.
+    virtual std::optional<std::string> chooseSaveFile(const FileChooser& chooser) = 0;
+    // The chosen existing files in the order the chooser reports them; empty when cancelled.
+    virtual std::vector<std::string> chooseOpenFiles(const FileChooser& chooser) = 0;
+    // The colour chooser, fully open, with the program's shared custom colours; nothing when cancelled.
+    virtual std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) = 0;
+    // A rejected field: beep and move the focus to the control with that number.
+    virtual void beepAndFocus(int controlId) = 0;
+    virtual void setWaitCursor(bool on) = 0;
+    virtual void openWithDefaultApplication(const std::string& path) = 0;
+};
+
+// Shows the wait cursor for its lifetime.
+class WaitCursor {
+public:
+    explicit WaitCursor(UserDialogs& dialogs) : dialogs_(dialogs) { dialogs_.setWaitCursor(true); }
+    ~WaitCursor() { dialogs_.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    UserDialogs& dialogs_;
+};
+
+// Message captions.
+inline const std::string errorCaption = "Error";
+inline const std::string informationCaption = "Information";
+inline const std::string confirmCaption = "Confirm";
+
+} // namespace glyphmason::session

@@ -1,0 +1,52 @@
+#include "support/FakeUserDialogs.h"
+
+namespace glyphmason::testing {
+
+template <typename T> static T takeFront(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) {
+        return fallback;
+    }
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+session::MessageAnswer FakeUserDialogs::showMessage(const std::string& text, const std::string& caption,
+                                                    session::MessageIcon icon, session::MessageButtons buttons) {
+    messages.push_back({text, caption, icon, buttons});
+    if (buttons == session::MessageButtons::Ok) {
+        return session::MessageAnswer::Ok;
+    }
+    return takeFront(answers, session::MessageAnswer::No);
+}
+
+std::optional<std::string> FakeUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {
+    choosers.push_back(chooser);
+    return takeFront<std::optional<std::string>>(savePaths, std::nullopt);
+}
+
+std::vector<std::string> FakeUserDialogs::chooseOpenFiles(const session::FileChooser& chooser) {
+    choosers.push_back(chooser);
+    return takeFront<std::vector<std::string>>(openPaths, {});
+}
+
+std::optional<imaging::Rgb> FakeUserDialogs::chooseColour(imaging::Rgb start) {
+    colourStarts.push_back(start);
+    return takeFront<std::optional<imaging::Rgb>>(colours, std::nullopt);
+}
+
+void FakeUserDialogs::beepAndFocus(int controlId) { focusedControls.push_back(controlId); }
+
+void FakeUserDialogs::setWaitCursor(bool on) { waitCursorChanges.push_back(on); }
+
+void FakeUserDialogs::openWithDefaultApplication(const std::string& path) { openedFiles.push_back(path); }
+
+std::vector<std::string> FakeUserDialogs::messageTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& message : messages) {
+        texts.push_back(message.text);
+    }
+    return texts;
+}
+
+} // namespace glyphmason::testing

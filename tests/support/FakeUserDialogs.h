@@ -1,0 +1,48 @@
+#pragma once
+
+#include "session/UserDialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphmason::testing {
+
+// Records every message, chooser and beep, and answers from scripted queues. An unscripted question
+// is answered No, an unscripted chooser is cancelled.
+class FakeUserDialogs : public session::UserDialogs {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        session::MessageIcon icon;
+        session::MessageButtons buttons;
+    };
+
+    std::vector<Message> messages;
+    std::vector<session::FileChooser> choosers;
+    std::vector<imaging::Rgb> colourStarts;
+    std::vector<int> focusedControls; // one entry per beep
+    std::vector<bool> waitCursorChanges;
+    std::vector<std::string> openedFiles;
+
+    std::deque<session::MessageAnswer> answers;
+    std::deque<std::optional<std::string>> savePaths;
+    std::deque<std::vector<std::string>> openPaths;
+    std::deque<std::optional<imaging::Rgb>> colours;
+
+    session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                       session::MessageIcon icon, session::MessageButtons buttons) override;
+    std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
+    std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
+    std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    void beepAndFocus(int controlId) override;
+    void setWaitCursor(bool on) override;
+    void openWithDefaultApplication(const std::string& path) override;
+
+    // The texts of the messages shown, in order.
+    std::vector<std::string> messageTexts() const;
+};
+
+} // namespace glyphmason::testing
