@@ -41,5 +41,6 @@ function(glyphmason_test name)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GLYPHMASON_BIN_DIR=${CMAKE_BINARY_DIR}/src")
+                       PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                                  ENVIRONMENT_MODIFICATION "GLYPHMASON_BIN_DIR=set:${CMAKE_BINARY_DIR}/src")
 endfunction()

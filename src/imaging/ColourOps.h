@@ -9,6 +9,9 @@ namespace glyphmason::imaging {
 // Every operation works on each pixel of a true-colour picture and on every palette entry of an indexed
 // one, in exact integer arithmetic on 8-bit channels. Each returns false when the picture is not valid.
 
+// The grey level of a colour: (306 r + 601 g + 117 b) >> 10.
+std::uint8_t greyLevel(Rgb colour);
+
 // Becomes 8-bit with a grey palette; grey = (306 r + 601 g + 117 b) >> 10.
 bool grayScale(Raster& picture);
 // c -> 255 - c; a true-colour picture's transparent colour is inverted too.

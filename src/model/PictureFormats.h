@@ -26,6 +26,8 @@ PathParts splitPath(const std::string& path);
 struct FileFilter {
     std::string text;
     std::string patterns; // "*.bmp;*.gif"
+
+    friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 
 // The picture types offered by the Add and Import choosers, first entry selected.

@@ -105,6 +105,12 @@ public:
     int focusSubItem = -1;
 
 private:
+    // Puts an item already made into the array, growing it by doubling; false when it cannot grow.
+    bool insertMade(int index, ImageItem&& item);
+    // The frame of the four moves. `insertionIndex` gives where the copy of a selected index goes, or
+    // -1 when that index does not move; `moved` counts the moves made so far.
+    void moveSelected(bool descending, int (*insertionIndex)(int selected, int count, int moved));
+
     ListModelView noView_;
     ListModelView* view_ = &noView_;
     std::vector<ListColumn> columns_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "session/UserDialogs.h"
+
+#include <string>
+#include <vector>
+
+namespace glyphmason::cli {
+
+// The user seam of a run without a window: it never waits for anyone. Every question is answered No
+// (no "open it?"), every chooser is cancelled, nothing is opened; what the core shows is kept for the
+// run to report.
+class BatchDialogs : public session::UserDialogs {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        session::MessageIcon icon;
+    };
+
+    session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                       session::MessageIcon icon, session::MessageButtons buttons) override;
+    std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
+    std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
+    std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    void beepAndFocus(int controlId) override;
+    void setWaitCursor(bool on) override;
+    void openWithDefaultApplication(const std::string& path) override;
+
+    const std::vector<Message>& messages() const { return messages_; }
+    // The texts of the messages captioned "Error", in order.
+    std::vector<std::string> errors() const;
+    // The controls whose value was rejected, one entry per rejection.
+    const std::vector<int>& rejectedControls() const { return rejectedControls_; }
+
+private:
+    std::vector<Message> messages_;
+    std::vector<int> rejectedControls_;
+};
+
+} // namespace glyphmason::cli

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "imaging/Colour.h"
+#include "session/WorkingSet.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace glyphmason::cli {
+
+enum class Subcommand { Export, Import, ToPng, New, Info };
+
+// What the main window's option controls would hold for an export, with the window's start values.
+struct StripSettings {
+    session::StripOptions options;
+    imaging::Rgb background = session::defaultBackground;
+    // The interpolation box's entry: 0 nearest ... 7 hermite; "Bicubic (hard)" at start.
+    int interpolationIndex = 3;
+    bool writeCellFiles = false;
+};
+
+// One parsed command line.
+struct CommandLine {
+    Subcommand subcommand = Subcommand::Info;
+    // export, topng, info: one workspace or the pictures; import: the strip; new: the pictures.
+    std::vector<std::string> sources;
+    // export: the strip (-o); import: the workspace (-w), empty for none; new: the workspace.
+    std::string target;
+    StripSettings strip;
+    // import: the colour to make transparent in place of the top-left pixel's.
+    std::optional<imaging::Rgb> key;
+};
+
+enum class ParseOutcome { Run, Help, Version, UsageError };
+
+struct ParseResult {
+    ParseOutcome outcome = ParseOutcome::UsageError;
+    CommandLine command;
+    // For a usage error: what is wrong, as one sentence.
+    std::string error;
+};
+
+// Parses the arguments that follow the program name.
+ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// True when the path names a workspace file (extension .jex in any letter case).
+bool isWorkspacePath(const std::string& path);
+
+// The command-line spellings of the interpolation box's eight entries, in entry order.
+const std::vector<std::string>& interpolationNames();
+
+} // namespace glyphmason::cli

@@ -1,0 +1,45 @@
+#include "cli/BatchDialogs.h"
+#include "cli/CoreReport.h"
+#include "cli/ExitStatus.h"
+#include "cli/ProgressView.h"
+#include "cli/Sources.h"
+#include "cli/Subcommands.h"
+#include "export/ToolbarImport.h"
+
+namespace glyphmason::cli {
+
+int runImport(const CommandLine& command, Console& console) {
+    const auto& strip = command.sources.front();
+    const auto& workspacePath = command.target;
+    session::WorkingSet workingSet;
+    // The workspace is read before any tile is cut, so that one that cannot be read stops the run
+    // with nothing written.
+    if (!workspacePath.empty() && fileExists(workspacePath) &&
+        !loadWorkspaceFile(workspacePath, WorkspaceUse::Whole, workingSet, console)) {
+        return exitFailure;
+    }
+    if (!checkPictureFile(strip, console)) {
+        return exitFailure;
+    }
+
+    auto& list = workingSet.list;
+    const int firstTile = list.itemCount();
+    BatchDialogs dialogs;
+    {
+        ProgressView view(list, console.progress(), "cutting tiles");
+        exporting::importToolbarFile(workingSet, dialogs, absolutePath(strip), command.key);
+    }
+    console.progress().finish();
+    if (reportCoreErrors(dialogs, strip, console) != exitSuccess) {
+        return exitFailure;
+    }
+    for (int i = firstTile; i < list.itemCount(); ++i) {
+        console.out() << list.items()[i].path << '\n';
+    }
+    if (!workspacePath.empty() && !saveWorkspaceFile(workingSet, workspacePath, console)) {
+        return exitFailure;
+    }
+    return exitSuccess;
+}
+
+} // namespace glyphmason::cli

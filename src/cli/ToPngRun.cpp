@@ -1,0 +1,23 @@
+#include "cli/BatchDialogs.h"
+#include "cli/CoreReport.h"
+#include "cli/ExitStatus.h"
+#include "cli/Sources.h"
+#include "cli/Subcommands.h"
+#include "export/ToPngCommand.h"
+
+namespace glyphmason::cli {
+
+int runToPng(const CommandLine& command, Console& console) {
+    session::WorkingSet workingSet;
+    if (!loadSources(command.sources, workingSet, console)) {
+        return exitFailure;
+    }
+    warnItemsWithoutPicture(workingSet, false, console);
+    BatchDialogs dialogs;
+    console.progress().stage("writing PNG files");
+    exporting::toPngCommand(workingSet, dialogs);
+    console.progress().finish();
+    return reportCoreErrors(dialogs, command.sources.front(), console);
+}
+
+} // namespace glyphmason::cli

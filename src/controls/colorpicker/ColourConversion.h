@@ -1,0 +1,13 @@
+#pragma once
+
+#include "imaging/Colour.h"
+
+#include <QColor>
+
+namespace glyphmason::colorpicker {
+
+inline QColor toQColor(imaging::Rgb rgb) {
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+} // namespace glyphmason::colorpicker

@@ -1,0 +1,66 @@
+#include "effects/Effects.h"
+
+#include "model/ImageLoader.h"
+
+#include <cstddef>
+
+namespace glyphmason::effects {
+
+bool addEffect(ImageItem& item, const Effect& effect, int position, bool applyNow,
+               std::vector<ImageItem>* mainList) {
+    if (effect.kind == EffectKind::UsedFrame && !item.effects.empty()) {
+        // The frame is chosen before any other effect works on the picture, so it always leads the
+        // list and replaces an earlier choice.
+        item.effects.insert(item.effects.begin(), effect);
+        if (item.effects[1].kind == EffectKind::UsedFrame) {
+            item.effects.erase(item.effects.begin() + 1);
+        }
+    } else {
+        item.effects.push_back(effect);
+    }
+    if (!applyNow) {
+        return true;
+    }
+    return applyEffect(effect, item.image.get(), position, mainList) == 1;
+}
+
+int removeEffectsById(ImageItem& item, std::int32_t id, bool rebuild) {
+    int removed = 0;
+    for (std::size_t i = item.effects.size(); i-- > 0;) {
+        if (item.effects[i].id == id) {
+            item.effects.erase(item.effects.begin() + static_cast<std::ptrdiff_t>(i));
+            ++removed;
+        }
+    }
+    if (rebuild && removed > 0) {
+        rebuildItem(item);
+    }
+    return removed;
+}
+
+int rebuildItem(ImageItem& item) {
+    if (model::loadImage(item, item.path, item.frame) != 1) {
+        return 0;
+    }
+    for (std::size_t n = 0; n < item.effects.size(); ++n) {
+        const Effect& effect = item.effects[n];
+        // The frame has just been loaded; applying it again would rebuild once more.
+        if (effect.kind == EffectKind::UsedFrame) {
+            continue;
+        }
+        if (applyEffect(effect, item.image.get(), -1, nullptr) != 1) {
+            return -static_cast<int>(n + 1);
+        }
+    }
+    return 1;
+}
+
+ImageItem copyItem(const ImageItem& item) {
+    ImageItem copy(item);
+    if (!item.image) {
+        rebuildItem(copy);
+    }
+    return copy;
+}
+
+} // namespace glyphmason::effects

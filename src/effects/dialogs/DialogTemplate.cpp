@@ -1,0 +1,58 @@
+#include "effects/dialogs/DialogTemplate.h"
+
+#include "controls/common/ControlId.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace glyphmason::effects::dialogs {
+
+namespace {
+
+// The base units come from the font the dialog really resolves, so the font is set before measuring.
+QFont applyTemplateFont(QDialog* dialog) {
+    dialog->setFont(controls::dialogFont());
+    return dialog->font();
+}
+
+} // namespace
+
+DialogTemplate::DialogTemplate(QDialog* dialog, int dialogNumber, const QString& caption, int width,
+                               int height)
+    : dialog_(dialog), units_(applyTemplateFont(dialog)) {
+    controls::setControlId(dialog, dialogNumber);
+    dialog->setWindowTitle(caption);
+    dialog->setFixedSize(units_.size(width, height));
+}
+
+void DialogTemplate::place(QWidget* control, int controlId, DialogPlace at) const {
+    control->setParent(dialog_);
+    control->setGeometry(units_.rect(at.left, at.top, at.width, at.height));
+    if (controlId >= 0) {
+        controls::setControlId(control, controlId);
+    }
+}
+
+void DialogTemplate::placeCombo(QWidget* combo, int controlId, DialogPlace at) const {
+    place(combo, controlId, at);
+    combo->resize(combo->width(), std::min(combo->sizeHint().height(), combo->height()));
+}
+
+QLabel* DialogTemplate::addText(const QString& text, DialogPlace at, Qt::Alignment alignment,
+                                int controlId) const {
+    auto* label = new QLabel(text, dialog_);
+    label->setAlignment(alignment | Qt::AlignTop);
+    place(label, controlId, at);
+    return label;
+}
+
+QPushButton* DialogTemplate::addButton(int controlId, const QString& text, DialogPlace at) const {
+    auto* button = new QPushButton(text, dialog_);
+    place(button, controlId, at);
+    return button;
+}
+
+} // namespace glyphmason::effects::dialogs

@@ -1,0 +1,90 @@
+#include "effects/dialogs/ParameterDialog.h"
+
+#include "controls/common/ControlId.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace glyphmason::effects::dialogs {
+
+namespace {
+
+// "Apply" and "Cancel" in dialog units, and their distance from the right and bottom edges.
+constexpr int buttonWidth = 40;
+constexpr int buttonHeight = 14;
+constexpr int buttonGap = 4;
+constexpr int rightMargin = 7;
+constexpr int bottomMargin = 3;
+constexpr int captionLeft = 7;
+constexpr int textHeight = 8;
+
+} // namespace
+
+ParameterDialog::ParameterDialog(int dialogNumber, const QString& caption, int width, int height,
+                                 const ParameterValues& values, session::UserDialogs& dialogs, QWidget* owner)
+    : QDialog(owner), template_(this, dialogNumber, caption, width, height), values_(values),
+      dialogs_(dialogs), width_(width), height_(height) {
+    setModal(true);
+}
+
+QLineEdit* ParameterDialog::addField(int controlId, DialogPlace box, const QString& label,
+                                     DialogPlace labelPlace, Qt::Alignment labelAlignment) {
+    QLabel* text = template_.addText(label, labelPlace, labelAlignment);
+    auto* edit = new QLineEdit(this);
+    template_.place(edit, controlId, box);
+    text->setBuddy(edit);
+    return edit;
+}
+
+void ParameterDialog::addCaptionAndButtons() {
+    const int top = height_ - bottomMargin - buttonHeight;
+    const int cancelLeft = width_ - rightMargin - buttonWidth;
+    const int applyLeft = cancelLeft - buttonGap - buttonWidth;
+    template_.addText(windowTitle(), {captionLeft, top + (buttonHeight - textHeight) / 2,
+                                      applyLeft - buttonGap - captionLeft, textHeight});
+    QPushButton* apply = template_.addButton(applyButton, QStringLiteral("Apply"),
+                                             {applyLeft, top, buttonWidth, buttonHeight});
+    QPushButton* cancel = template_.addButton(cancelButton, QStringLiteral("Cancel"),
+                                              {cancelLeft, top, buttonWidth, buttonHeight});
+    apply->setDefault(true);
+    connect(apply, &QPushButton::clicked, this, [this] {
+        readFields();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ParameterDialog::showText(int controlId, const QString& text) {
+    if (auto* edit = controls::findControl<QLineEdit>(this, controlId)) {
+        edit->setText(text);
+    }
+}
+
+void ParameterDialog::showSigned(int controlId, std::int32_t value) {
+    showText(controlId, QString::number(value));
+}
+
+void ParameterDialog::showUnsigned(int controlId, std::uint32_t value) {
+    showText(controlId, QString::number(value));
+}
+
+void ParameterDialog::showFloat(int controlId, float value) {
+    showText(controlId, QString::fromStdString(formatFloatField(value)));
+}
+
+void ParameterDialog::readFields() {
+    FieldReader reader([this](int controlId) {
+        const auto* edit = controls::findControl<QLineEdit>(this, controlId);
+        return edit ? edit->text().toStdString() : std::string();
+    });
+    readFieldsWith(reader);
+    if (const std::optional<int> rejected = reader.rejectedField()) {
+        dialogs_.beepAndFocus(*rejected);
+        if (auto* edit = controls::findControl<QLineEdit>(this, *rejected)) {
+            edit->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+} // namespace glyphmason::effects::dialogs

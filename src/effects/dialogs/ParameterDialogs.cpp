@@ -1,0 +1,43 @@
+#include "effects/dialogs/ParameterDialogs.h"
+
+#include "effects/dialogs/ColorizeDialog.h"
+#include "effects/dialogs/LightDialog.h"
+#include "effects/dialogs/RotateDialog.h"
+#include "effects/dialogs/ShiftRgbDialog.h"
+
+namespace glyphmason::effects::dialogs {
+
+std::unique_ptr<ParameterDialog> makeParameterDialog(model::EffectKind kind, const ParameterValues& values,
+                                                     EffectDefaults& remembered,
+                                                     session::UserDialogs& dialogs, QWidget* owner) {
+    switch (kind) {
+    case model::EffectKind::Rotate:
+        return std::make_unique<RotateDialog>(values, dialogs, owner);
+    case model::EffectKind::ShiftRgb:
+        return std::make_unique<ShiftRgbDialog>(values, remembered.shiftColour1, remembered.shiftColour2,
+                                                dialogs, owner);
+    case model::EffectKind::Colorize:
+        return std::make_unique<ColorizeDialog>(values, dialogs, owner);
+    case model::EffectKind::Light:
+        return std::make_unique<LightDialog>(values, dialogs, owner);
+    default:
+        return nullptr;
+    }
+}
+
+ParameterDialogResult runParameterDialog(model::EffectKind kind, ParameterValues& values,
+                                         EffectDefaults& remembered, session::UserDialogs& dialogs,
+                                         QWidget* owner) {
+    const std::unique_ptr<ParameterDialog> dialog =
+        makeParameterDialog(kind, values, remembered, dialogs, owner);
+    if (!dialog) {
+        return ParameterDialogResult::Apply;
+    }
+    if (dialog->exec() != QDialog::Accepted) {
+        return ParameterDialogResult::Cancel;
+    }
+    values = dialog->values();
+    return ParameterDialogResult::Apply;
+}
+
+} // namespace glyphmason::effects::dialogs

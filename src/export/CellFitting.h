@@ -1,0 +1,27 @@
+#pragma once
+
+#include "imaging/Raster.h"
+#include "imaging/Transform.h"
+
+namespace glyphmason::exporting {
+
+// What an item puts into its cell: the picture and where its top-left corner goes inside the cell.
+struct FittedCell {
+    imaging::Raster image;
+    int left = 0;
+    int top = 0;
+};
+
+struct CellFit {
+    int width = 0;
+    int height = 0;
+    bool autoResize = true;
+    bool autoCenter = true;
+    imaging::ResampleMethod method = imaging::ResampleMethod::Bicubic;
+};
+
+// With auto resize the picture is stretched to exactly the cell. Without it the picture keeps its size
+// and is cut to the cell: centred in the cell with auto centre, from the cell's top-left corner without.
+FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit);
+
+} // namespace glyphmason::exporting

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "session/OptionControls.h"
+#include "session/UserDialogs.h"
+#include "session/WorkingSet.h"
+
+namespace glyphmason::exporting {
+
+// The "Export ..." command: asks for the target file and whether every cell should be written too,
+// then composes the strip. Cancelling the chooser ends it silently.
+void exportCommand(session::WorkingSet& workingSet, session::OptionControls& controls,
+                   session::UserDialogs& dialogs);
+
+// The save chooser of the command: its title, the five strip types in order, "png" by default.
+const session::FileChooser& exportChooser();
+
+} // namespace glyphmason::exporting

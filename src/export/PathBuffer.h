@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace glyphmason::exporting {
+
+// File names are built into buffers of this many characters, the terminator included.
+inline constexpr std::size_t pathBufferLength = 260;
+
+// True when the UTF-8 path, counted in UTF-16 characters as the buffers hold it, leaves room for the
+// terminator. Longer names are refused rather than cut short, so a file never lands under a truncated
+// name.
+bool fitsPathBuffer(const std::string& path);
+
+} // namespace glyphmason::exporting

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "session/OptionControls.h"
+#include "session/UserDialogs.h"
+#include "session/WorkingSet.h"
+
+namespace glyphmason::exporting {
+
+// Accepted ranges of the number boxes.
+inline constexpr unsigned minCellSize = 16;
+inline constexpr unsigned maxCellSize = 256;
+inline constexpr unsigned minBitsPerPixel = 8;
+inline constexpr unsigned maxBitsPerPixel = 32;
+
+// Reads the option controls into the stored options in this order: "Auto center", "Auto resize", CX,
+// CY, BPP, "Transparent". A box that holds no number (stored as 0) or a number out of range (stored as
+// typed) beeps, takes the focus and ends the reading; the options after it keep their stored values.
+void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
+                      session::StripOptions& options);
+
+} // namespace glyphmason::exporting

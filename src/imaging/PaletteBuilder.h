@@ -1,0 +1,33 @@
+#pragma once
+
+#include "imaging/Raster.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace glyphmason::imaging {
+
+// Collects colours into a palette of at most 256 entries with at most one transparent entry, and
+// turns indices into an indexed picture of the smallest depth that holds the palette.
+class PaletteBuilder {
+public:
+    // Appends an entry as it stands (a file's colormap, in its order); the first transparent one
+    // becomes the transparent entry. False when the palette is full.
+    bool append(Rgb colour, bool transparent);
+    // The entry of an opaque colour, added when new; nothing when the palette is full.
+    std::optional<std::uint8_t> opaque(Rgb colour);
+    // The transparent entry, added with this colour when there is none yet; nothing when full.
+    std::optional<std::uint8_t> transparent(Rgb colour);
+
+    // The picture of these indices, row by row, with the palette and transparent index collected.
+    Raster picture(int width, int height, std::vector<std::uint8_t> indices) const;
+
+private:
+    std::vector<Rgb> palette_;
+    std::unordered_map<std::uint32_t, std::uint8_t> opaqueEntries_;
+    int transparentIndex_ = -1;
+};
+
+} // namespace glyphmason::imaging

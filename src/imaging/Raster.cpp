@@ -1,0 +1,155 @@
+#include "imaging/Raster.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+int supportedDepth(int bitsPerPixel) {
+    if (bitsPerPixel <= 1) {
+        return 1;
+    }
+    if (bitsPerPixel <= 4) {
+        return 4;
+    }
+    if (bitsPerPixel <= 8) {
+        return 8;
+    }
+    return 24;
+}
+
+int squaredDistance(Rgb a, Rgb b) {
+    const int red = int{a.red} - int{b.red};
+    const int green = int{a.green} - int{b.green};
+    const int blue = int{a.blue} - int{b.blue};
+    return red * red + green * green + blue * blue;
+}
+
+} // namespace
+
+Raster Raster::create(int width, int height, int bitsPerPixel, ImageFormat type) {
+    Raster raster;
+    raster.reshape(width, height, bitsPerPixel);
+    raster.type_ = type;
+    return raster;
+}
+
+void Raster::reshape(int width, int height, int bitsPerPixel) {
+    alpha_.clear();
+    transparentIndex_ = -1;
+    transparentColour_ = Rgb{};
+    palette_.clear();
+    pixels_.clear();
+    if (width < 1 || height < 1) {
+        width_ = 0;
+        height_ = 0;
+        bitsPerPixel_ = 0;
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    bitsPerPixel_ = supportedDepth(bitsPerPixel);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (isIndexed()) {
+        palette_.assign(std::size_t{1} << bitsPerPixel_, Rgb{});
+        pixels_.assign(count, 0);
+    } else {
+        pixels_.assign(count * 3, 0);
+    }
+}
+
+Rgb Raster::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Rgb{};
+    }
+    const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+    if (isIndexed()) {
+        const std::uint8_t entry = pixels_[at];
+        return entry < palette_.size() ? palette_[entry] : Rgb{};
+    }
+    const std::uint8_t* rgb = &pixels_[at * 3];
+    return Rgb{rgb[0], rgb[1], rgb[2]};
+}
+
+void Raster::setPixel(int x, int y, Rgb colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    const std::size_t at = std::size_t(y) * std::size_t(width_) + std::size_t(x);
+    if (isIndexed()) {
+        const int entry = nearestIndex(colour);
+        if (entry >= 0) {
+            pixels_[at] = std::uint8_t(entry);
+        }
+        return;
+    }
+    std::uint8_t* rgb = &pixels_[at * 3];
+    rgb[0] = colour.red;
+    rgb[1] = colour.green;
+    rgb[2] = colour.blue;
+}
+
+std::uint8_t Raster::index(int x, int y) const {
+    if (!isIndexed() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+}
+
+void Raster::setIndex(int x, int y, std::uint8_t index) {
+    if (!isIndexed() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = index;
+}
+
+void Raster::setPalette(std::vector<Rgb> palette) {
+    if (!isIndexed()) {
+        return;
+    }
+    const std::size_t capacity = std::size_t{1} << bitsPerPixel_;
+    if (palette.size() > capacity) {
+        palette.resize(capacity);
+    }
+    palette_ = std::move(palette);
+}
+
+int Raster::nearestIndex(Rgb colour) const {
+    int best = -1;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+        const int distance = squaredDistance(palette_[i], colour);
+        if (distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+            if (distance == 0) {
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+void Raster::createOpaqueAlpha() {
+    if (isValid()) {
+        alpha_.assign(std::size_t(width_) * std::size_t(height_), 255);
+    }
+}
+
+std::uint8_t Raster::alphaAt(int x, int y) const {
+    if (alpha_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 255;
+    }
+    return alpha_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
+}
+
+void Raster::setAlphaAt(int x, int y, std::uint8_t alpha) {
+    if (alpha_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    alpha_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] = alpha;
+}
+
+} // namespace glyphmason::imaging

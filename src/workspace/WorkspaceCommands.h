@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/PictureFormats.h"
+#include "session/UserDialogs.h"
+#include "session/WorkingSet.h"
+#include "workspace/WorkspaceStatus.h"
+
+#include <string>
+
+namespace glyphmason::workspace {
+
+// The workspace files' entry of the choosers and the extension a typed name gets.
+const model::FileFilter& workspaceFileFilter();
+inline const std::string workspaceDefaultExtension = "JEX";
+
+// "&Save ...": builds the whole file first, so a working set that cannot be stored fails before any
+// chooser opens, then asks for the file and reports the outcome.
+SaveStatus saveWorkspace(const session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+// "&Load ...": asks for the file, replaces the working set with its content and reports the outcome.
+LoadStatus loadWorkspace(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+
+// The same without choosers or messages, for a given path; messageFor tells what to show.
+SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path);
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
+
+} // namespace glyphmason::workspace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace glyphmason::workspace {
+
+// How a save ended. The first four come from building the stream; NotWritten is a cancelled chooser or
+// a file that could not be created or fully written, which the user is not told about.
+enum class SaveStatus { Success, ItemFailed, RedoFailed, UndoFailed, NotWritten };
+
+// How a load ended. NotRead (cancelled, or no readable file) changes nothing; HistoryFailed leaves the
+// failing history empty; neither is told to the user.
+enum class LoadStatus { Success, BadMagicLength, BadMagic, BadVersion, ItemFailed, HistoryFailed, NotRead };
+
+// The message the user is shown, empty for the silent outcomes.
+std::string messageFor(SaveStatus status);
+std::string messageFor(LoadStatus status);
+
+} // namespace glyphmason::workspace

@@ -1,0 +1,153 @@
+#include "CliTestSupport.h"
+
+#include "export/StripComposer.h"
+#include "imaging/Codec.h"
+#include "model/PictureFormats.h"
+#include "support/FakeUserDialogs.h"
+#include "support/TempDir.h"
+
+#include <Magick++.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace glyphmason::cli::testing {
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string cliBinary() {
+    const char* folder = std::getenv("GLYPHMASON_BIN_DIR");
+    if (folder == nullptr) {
+        throw std::runtime_error("GLYPHMASON_BIN_DIR is not set");
+    }
+    return std::string(folder) + "/glyphmason-cli";
+}
+
+} // namespace
+
+CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
+    // What the program prints goes to files of a folder of their own, so the working folder shows only
+    // what the program wrote.
+    const glyphmason::testing::TempDir capture;
+    const auto outPath = capture.file("out");
+    const auto errPath = capture.file("err");
+    const auto binary = cliBinary();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
+            chdir(workingFolder.c_str()) != 0) {
+            _exit(127);
+        }
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    CliResult result;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    }
+    result.out = readWhole(outPath);
+    result.err = readWhole(errPath);
+    return result;
+}
+
+void expectFailsWritingNothing(const FailureCase& failure, const std::filesystem::path& folder) {
+    const auto before = filesIn(folder);
+    const auto result = runCli(failure.arguments, folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, failure.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(filesIn(folder), before);
+}
+
+void writePicture(const std::string& path, int width, int height, const PixelColour& colour,
+                  const PixelAlpha& alpha) {
+    auto picture = imaging::Raster::create(width, height, 24);
+    if (alpha) {
+        picture.createOpaqueAlpha();
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(x, y, colour(x, y));
+            if (alpha) {
+                picture.setAlphaAt(x, y, alpha(x, y));
+            }
+        }
+    }
+    if (!imaging::encodeFile(picture, path, model::formatFromPath(path))) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// The imaging layer writes single pictures only, so the frames are put together with Magick++.
+void writeGif(const std::string& path, int frames) {
+    Magick::InitializeMagick(nullptr);
+    std::vector<Magick::Image> images;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double grey = 0.2 * (frame + 1);
+        Magick::Image image(Magick::Geometry(8, 8), Magick::ColorRGB(grey, grey, grey));
+        image.magick("GIF");
+        images.push_back(image);
+    }
+    Magick::writeImages(images.begin(), images.end(), path);
+}
+
+imaging::Raster decodePicture(const std::string& path) {
+    auto picture = imaging::decodeFile(path, model::formatFromPath(path));
+    if (!picture) {
+        throw std::runtime_error("cannot decode " + path);
+    }
+    return *picture;
+}
+
+void expectSamePixels(const imaging::Raster& actual, const imaging::Raster& expected) {
+    ASSERT_EQ(actual.width(), expected.width());
+    ASSERT_EQ(actual.height(), expected.height());
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y) ||
+                actual.alphaAt(x, y) != expected.alphaAt(x, y)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+imaging::Raster composeWithCore(session::WorkingSet& workingSet, session::OptionControls& controls,
+                                const std::string& target) {
+    glyphmason::testing::FakeUserDialogs dialogs;
+    exporting::composeStrip(workingSet, controls, dialogs, target, false);
+    return decodePicture(target);
+}
+
+} // namespace glyphmason::cli::testing

@@ -1,0 +1,190 @@
+#include "cli/CommandLine.h"
+#include "cli/ExitStatus.h"
+#include "cli/Run.h"
+#include "cli/Usage.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace glyphmason::cli {
+namespace {
+
+ParseResult parse(std::vector<std::string> arguments) {
+    return parseCommandLine(arguments);
+}
+
+TEST(CommandLine, ExportStartsFromTheWindowsOptions) {
+    const auto result = parse({"export", "a.png", "b.bmp", "-o", "strip.png"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    const auto& command = result.command;
+    EXPECT_EQ(command.subcommand, Subcommand::Export);
+    EXPECT_EQ(command.sources, (std::vector<std::string>{"a.png", "b.bmp"}));
+    EXPECT_EQ(command.target, "strip.png");
+    const auto& options = command.strip.options;
+    EXPECT_EQ(options.cellWidth, 24u);
+    EXPECT_EQ(options.cellHeight, 24u);
+    EXPECT_EQ(options.bitsPerPixel, 24u);
+    EXPECT_EQ(options.transparent, 1);
+    EXPECT_EQ(options.autoResize, 1);
+    EXPECT_EQ(options.autoCenter, 1);
+    EXPECT_EQ(command.strip.background, (imaging::Rgb{225, 222, 212}));
+    EXPECT_EQ(command.strip.interpolationIndex, 3);
+    EXPECT_FALSE(command.strip.writeCellFiles);
+}
+
+TEST(CommandLine, EveryExportOptionSetsItsField) {
+    const auto result = parse({"export", "--cx", "32", "--cy=20", "w.JEX", "--bpp", "8", "--background",
+                               "#0a0B0c", "--opaque", "--interpolation", "lanczos", "--cells",
+                               "--no-auto-resize", "--no-auto-center", "-o", "s.bmp"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    const auto& strip = result.command.strip;
+    EXPECT_EQ(result.command.sources, std::vector<std::string>{"w.JEX"});
+    EXPECT_EQ(strip.options.cellWidth, 32u);
+    EXPECT_EQ(strip.options.cellHeight, 20u);
+    EXPECT_EQ(strip.options.bitsPerPixel, 8u);
+    EXPECT_EQ(strip.options.transparent, 0);
+    EXPECT_EQ(strip.options.autoResize, 0);
+    EXPECT_EQ(strip.options.autoCenter, 0);
+    EXPECT_EQ(strip.background, (imaging::Rgb{10, 11, 12}));
+    EXPECT_EQ(strip.interpolationIndex, 6);
+    EXPECT_TRUE(strip.writeCellFiles);
+}
+
+TEST(CommandLine, InterpolationNamesAreTheEntriesInOrder) {
+    const std::vector<std::string> names = {"nearest",  "bilinear", "bilinear2", "bicubic",
+                                            "bicubic2", "bspline",  "lanczos",   "hermite"};
+    for (int index = 0; index < 8; ++index) {
+        const auto result = parse({"export", "a.png", "-o", "s.png", "--interpolation", names[index]});
+        ASSERT_EQ(result.outcome, ParseOutcome::Run) << names[index];
+        EXPECT_EQ(result.command.strip.interpolationIndex, index) << names[index];
+    }
+}
+
+TEST(CommandLine, LaterOptionsWin) {
+    const auto result = parse({"export", "a.png", "-o", "x.png", "--opaque", "--transparent", "-o", "s.png"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_EQ(result.command.strip.options.transparent, 1);
+    EXPECT_EQ(result.command.target, "s.png");
+}
+
+TEST(CommandLine, ImportNewTopngAndInfo) {
+    auto result = parse({"import", "tools.bmp", "--key", "FF00ff", "-w", "set.jex"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_EQ(result.command.sources, std::vector<std::string>{"tools.bmp"});
+    EXPECT_EQ(result.command.target, "set.jex");
+    EXPECT_EQ(result.command.key, (imaging::Rgb{255, 0, 255}));
+
+    result = parse({"import", "tools.bmp"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_FALSE(result.command.key);
+    EXPECT_TRUE(result.command.target.empty());
+
+    result = parse({"new", "set.jex", "a.png", "b.png"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_EQ(result.command.target, "set.jex");
+    EXPECT_EQ(result.command.sources, (std::vector<std::string>{"a.png", "b.png"}));
+
+    result = parse({"new", "empty.jex"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_TRUE(result.command.sources.empty());
+
+    result = parse({"topng", "--", "-odd.png"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_EQ(result.command.subcommand, Subcommand::ToPng);
+    EXPECT_EQ(result.command.sources, std::vector<std::string>{"-odd.png"});
+
+    result = parse({"info", "set.jex"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run);
+    EXPECT_EQ(result.command.subcommand, Subcommand::Info);
+}
+
+TEST(CommandLine, HelpAndVersionWinAnywhereBeforeTheEndOfOptions) {
+    EXPECT_EQ(parse({"--help"}).outcome, ParseOutcome::Help);
+    EXPECT_EQ(parse({"export", "--cx", "abc", "--help"}).outcome, ParseOutcome::Help);
+    EXPECT_EQ(parse({"--version"}).outcome, ParseOutcome::Version);
+    EXPECT_EQ(parse({"info", "--", "--help"}).outcome, ParseOutcome::Run);
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string error;
+};
+
+class CommandLineUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CommandLineUsage, IsRefusedWithItsReason) {
+    const auto result = parse(GetParam().arguments);
+    EXPECT_EQ(result.outcome, ParseOutcome::UsageError);
+    EXPECT_EQ(result.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineUsage,
+    ::testing::Values(
+        UsageCase{{}, "no command given"}, UsageCase{{"draw"}, "unknown command 'draw'"},
+        UsageCase{{"export", "a.png"}, "export needs the strip to write: -o STRIP"},
+        UsageCase{{"export", "-o", "s.png"}, "export needs a workspace or pictures"},
+        UsageCase{{"export", "w.jex", "a.png", "-o", "s.png"},
+                  "a workspace cannot be given together with other files"},
+        UsageCase{{"export", "a.png", "-o"}, "the option '-o' needs a value"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--cx", "-3"}, "--cx needs a whole number, not '-3'"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--cy", "4294967296"},
+                  "--cy needs a whole number, not '4294967296'"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--bpp", ""}, "--bpp needs a whole number, not ''"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--background", "12345"},
+                  "--background needs a colour written RRGGBB in hexadecimal, not '12345'"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--background", "12345g"},
+                  "--background needs a colour written RRGGBB in hexadecimal, not '12345g'"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--interpolation", "cubic"},
+                  "unknown interpolation 'cubic' (known: nearest, bilinear, bilinear2, bicubic, bicubic2, "
+                  "bspline, lanczos, hermite)"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--cells=yes"}, "the option '--cells' takes no value"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--size", "3"}, "unknown option '--size'"},
+        UsageCase{{"export", "a.png", "-o", "s.png", "--key", "FFFFFF"},
+                  "the option '--key' does not apply to 'export'"},
+        UsageCase{{"import"}, "import needs the strip to cut"},
+        UsageCase{{"import", "a.bmp", "b.bmp"}, "import takes one strip"},
+        UsageCase{{"import", "a.bmp", "-w", "set.txt"},
+                  "the workspace 'set.txt' must have the extension .jex"},
+        UsageCase{{"import", "a.bmp", "-o", "s.png"}, "the option '-o' does not apply to 'import'"},
+        UsageCase{{"new"}, "new needs the workspace to create"},
+        UsageCase{{"new", "a.png", "b.png"}, "the workspace 'a.png' must have the extension .jex"},
+        UsageCase{{"topng", "--cx", "16", "a.png"}, "the option '--cx' does not apply to 'topng'"},
+        UsageCase{{"info"}, "info needs a workspace or pictures"}));
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran run(std::vector<std::string> arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runCommandLine(arguments, out, err, false);
+    return {status, out.str(), err.str()};
+}
+
+TEST(CommandLineRun, HelpAndVersionGoToStandardOutput) {
+    auto ran = run({"--help"});
+    EXPECT_EQ(ran.status, exitSuccess);
+    EXPECT_EQ(ran.out, usageText());
+    EXPECT_NE(ran.out.find("glyphmason-cli export (WORKSPACE.jex | PICTURE...) -o STRIP"), std::string::npos);
+    EXPECT_TRUE(ran.err.empty());
+
+    ran = run({"--version"});
+    EXPECT_EQ(ran.status, exitSuccess);
+    EXPECT_EQ(ran.out, "glyphmason-cli 1.01\n");
+}
+
+TEST(CommandLineRun, UsageErrorsGiveStatusTwoAndTheReasonOnStandardError) {
+    const auto ran = run({"export", "a.png"});
+    EXPECT_EQ(ran.status, exitUsage);
+    EXPECT_TRUE(ran.out.empty());
+    EXPECT_EQ(ran.err, "glyphmason-cli: export needs the strip to write: -o STRIP\n"
+                       "Try 'glyphmason-cli --help' for more information.\n");
+}
+
+} // namespace
+} // namespace glyphmason::cli

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "imaging/Hls.h"
+#include "imaging/Raster.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace glyphmason::imaging {
+
+// Lets GoogleTest show colours in failure messages.
+void PrintTo(const Rgb& colour, std::ostream* out);
+void PrintTo(const Hls& hls, std::ostream* out);
+
+} // namespace glyphmason::imaging
+
+namespace glyphmason::imaging::testing {
+
+// A true-colour picture whose pixel (x, y) has a colour of its own.
+Raster distinctColours(int width, int height);
+
+// An indexed picture of the given depth, palette entry i = (i, 255 - i, i / 2), pixel (x, y) = (x + y *
+// width) modulo the palette size.
+Raster indexedRamp(int width, int height, int bitsPerPixel);
+
+// A picture whose pixels, row by row, have the given colours: 24-bit, or 8-bit with one palette entry
+// per pixel (entry i for pixel i).
+Raster pictureOf(bool indexed, int width, const std::vector<Rgb>& pixels);
+
+// The two kinds of picture that typed tests run over.
+struct TrueColour {
+    static constexpr bool indexed = false;
+};
+struct Palette {
+    static constexpr bool indexed = true;
+};
+
+// Every pixel's colour, row by row.
+std::vector<Rgb> colours(const Raster& raster);
+
+// Writes the bytes to a file.
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+} // namespace glyphmason::imaging::testing
