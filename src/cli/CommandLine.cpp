@@ -18,7 +18,7 @@ enum Applies : unsigned {
 
 using Apply = std::string (*)(CommandLine& command, std::string_view value);
 
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     bool takesValue;
     unsigned applies;
@@ -88,7 +88,7 @@ std::string setInterpolation(CommandLine& command, std::string_view value) {
     return {};
 }
 
-const OptionSpec optionSpecs[] = {
+const KnownOption knownOptions[] = {
     {"-o", true, toExport,
      [](CommandLine& c, std::string_view v) {
          c.target = v;
@@ -277,27 +277,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const auto equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const auto name = argument.substr(0, equals);
-        const auto spec = std::find_if(std::begin(optionSpecs), std::end(optionSpecs),
-                                       [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == std::end(optionSpecs)) {
+        const auto option = std::find_if(std::begin(knownOptions), std::end(knownOptions),
+                                         [&](const KnownOption& known) { return known.name == name; });
+        if (option == std::end(knownOptions)) {
             return usageError("unknown option " + quoted(name));
         }
-        if ((spec->applies & subcommandBit) == 0) {
+        if ((option->applies & subcommandBit) == 0) {
             return usageError("the option " + quoted(name) + " does not apply to " + quoted(named->name));
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!spec->takesValue) {
+            if (!option->takesValue) {
                 return usageError("the option " + quoted(name) + " takes no value");
             }
             value = argument.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (option->takesValue) {
             if (i + 1 >= arguments.size()) {
                 return usageError("the option " + quoted(name) + " needs a value");
             }
             value = arguments[++i];
         }
-        if (auto error = spec->apply(command, value); !error.empty()) {
+        if (auto error = option->apply(command, value); !error.empty()) {
             return usageError(std::move(error));
         }
     }

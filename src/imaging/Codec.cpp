@@ -1,8 +1,12 @@
 #include "imaging/Codec.h"
 
+#include "imaging/BmpEncoder.h"
 #include "imaging/ColourOps.h"
+#include "imaging/DecodedPicture.h"
+#include "imaging/FileColours.h"
 #include "imaging/PaletteBuilder.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PngCodec.h"
 
 #include <Magick++.h>
 
@@ -12,29 +16,27 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 namespace glyphmason::imaging {
 
 namespace {
 
-// What each format means to ImageMagick. The coder is always named: ImageMagick never chooses one
-// from the content or the file name.
+// What each format read through ImageMagick means to it. The coder is always named: ImageMagick
+// never chooses one from the content or the file name. PNG is read by our own code.
 struct FormatCoder {
     ImageFormat format;
     const char* readCoder;
-    const char* writeCoder; // nullptr: cannot be written
+    const char* writeCoder; // nullptr: ImageMagick does not write it
     bool hasFrames;         // the frame count is reported and frames can be chosen
     bool keepsAlpha;        // alpha (or, for GIF, binary transparency) survives in the file
     bool keepsPalette;      // an indexed picture is written with its palette
 };
 
 constexpr std::array formatCoders{
-    FormatCoder{ImageFormat::Bmp, "BMP", "BMP3", false, false, true},
+    FormatCoder{ImageFormat::Bmp, "BMP", nullptr, false, false, false},
     FormatCoder{ImageFormat::Gif, "GIF", "GIF", true, true, true},
     FormatCoder{ImageFormat::Jpeg, "JPEG", "JPEG", false, false, false},
-    FormatCoder{ImageFormat::Png, "PNG", "PNG", false, true, true},
     FormatCoder{ImageFormat::Ico, "ICO", "ICO", true, true, true},
     FormatCoder{ImageFormat::Tiff, "TIFF", "TIFF", true, true, true},
     FormatCoder{ImageFormat::Tga, "TGA", "TGA", false, true, true},
@@ -43,7 +45,7 @@ constexpr std::array formatCoders{
     FormatCoder{ImageFormat::Wmf, "WMF", nullptr, false, false, false},
     FormatCoder{ImageFormat::Jp2, "JP2", "JP2", false, true, false},
     FormatCoder{ImageFormat::Jpc, "J2K", "J2K", false, true, false},
-    FormatCoder{ImageFormat::Pgx, "PGX", "PGX", false, false, false},
+    FormatCoder{ImageFormat::Pgx, "PGX", nullptr, false, false, false},
     FormatCoder{ImageFormat::Pnm, "PNM", "PNM", false, false, false},
     FormatCoder{ImageFormat::Ras, "SUN", "SUN", false, false, true},
 };
@@ -69,11 +71,6 @@ void initialiseMagick() {
         Magick::ResourceLimits::listLength(4096);
     });
 }
-
-struct PaletteEntry {
-    Rgb colour;
-    std::uint8_t alpha = 255;
-};
 
 MagickCore::Quantum quantumFromByte(std::uint8_t value) {
     using MagickCore::Quantum;
@@ -106,7 +103,7 @@ bool importPixels(Magick::Image& image, const char* map, const std::uint8_t* pix
     return ok;
 }
 
-PaletteEntry colormapEntry(const Magick::Image& image, std::size_t i) {
+ColourMapEntry colormapEntry(const Magick::Image& image, std::size_t i) {
     const MagickCore::PixelInfo& entry = image.constImage()->colormap[i];
     using MagickCore::ClampToQuantum;
     using MagickCore::ScaleQuantumToChar;
@@ -155,7 +152,7 @@ bool importPixels(Magick::Image& image, const char* map, const std::uint8_t* pix
                                          MagickCore::CharPixel, pixels) != 0;
 }
 
-PaletteEntry colormapEntry(const Magick::Image& image, std::size_t i) {
+ColourMapEntry colormapEntry(const Magick::Image& image, std::size_t i) {
     const MagickCore::PixelPacket& entry = image.constImage()->colormap[i];
     using MagickCore::ScaleQuantumToChar;
     return {
@@ -199,65 +196,30 @@ std::size_t colormapEntries(const Magick::Image& image) {
     return image.constImage()->colormap == nullptr ? 0 : image.constImage()->colors;
 }
 
-// A picture whose file stored a palette becomes indexed: the file's colormap in its order, one
-// fully transparent entry as the transparent index. Colours the colormap lacks (frames of a GIF
-// with their own tables) are added while they fit. Nothing when partial alpha or more than 256
-// colours need true colour. Without an alpha channel ImageMagick's opacity values mean nothing.
-std::optional<Raster> indexedFromPalette(const Magick::Image& image, bool withAlpha,
-                                         const std::vector<std::uint8_t>& rgb,
-                                         const std::vector<std::uint8_t>& alpha) {
-    PaletteBuilder palette;
-    const std::size_t colormapSize = colormapEntries(image);
-    for (std::size_t i = 0; i < colormapSize; ++i) {
-        const PaletteEntry entry = colormapEntry(image, i);
-        if (withAlpha && entry.alpha != 0 && entry.alpha != 255) {
-            return std::nullopt;
-        }
-        palette.append(entry.colour, withAlpha && entry.alpha == 0);
-    }
-    const std::size_t count = rgb.size() / 3;
-    std::vector<std::uint8_t> indices(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Rgb colour{rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]};
-        const std::uint8_t pixelAlpha = withAlpha ? alpha[i] : 255;
-        if (pixelAlpha != 0 && pixelAlpha != 255) {
-            return std::nullopt;
-        }
-        const std::optional<std::uint8_t> entry =
-            pixelAlpha == 0 ? palette.transparent(colour) : palette.opaque(colour);
-        if (!entry) {
-            return std::nullopt;
-        }
-        indices[i] = *entry;
-    }
-    return palette.picture(int(image.columns()), int(image.rows()), std::move(indices));
-}
-
+// The colormap is the file's palette; a GIF frame with a table of its own may hold colours it lacks.
 Raster rasterFromImage(Magick::Image& image) {
     if (image.colorSpace() != MagickCore::sRGBColorspace &&
         image.colorSpace() != MagickCore::GRAYColorspace && image.colorSpace() != MagickCore::RGBColorspace) {
         image.colorSpace(MagickCore::sRGBColorspace);
     }
+    DecodedPicture decoded;
+    decoded.width = int(image.columns());
+    decoded.height = int(image.rows());
     const std::size_t width = image.columns();
     const std::size_t height = image.rows();
-    const bool withAlpha = hasAlphaChannel(image);
-    std::vector<std::uint8_t> rgb(width * height * 3);
-    image.write(0, 0, width, height, "RGB", Magick::CharPixel, rgb.data());
-    std::vector<std::uint8_t> alpha;
-    if (withAlpha) {
-        alpha.resize(width * height);
-        image.write(0, 0, width, height, "A", Magick::CharPixel, alpha.data());
+    decoded.rgb.resize(width * height * 3);
+    image.write(0, 0, width, height, "RGB", Magick::CharPixel, decoded.rgb.data());
+    if (hasAlphaChannel(image)) {
+        decoded.alpha.resize(width * height);
+        image.write(0, 0, width, height, "A", Magick::CharPixel, decoded.alpha.data());
     }
     const std::size_t colormapSize = colormapEntries(image);
-    if (colormapSize > 0 && colormapSize <= 256) {
-        if (std::optional<Raster> indexed = indexedFromPalette(image, withAlpha, rgb, alpha)) {
-            return std::move(*indexed);
+    if (colormapSize <= 256) {
+        for (std::size_t i = 0; i < colormapSize; ++i) {
+            decoded.colourMap.push_back(colormapEntry(image, i));
         }
     }
-    Raster raster = Raster::create(int(width), int(height), 24);
-    raster.pixels() = std::move(rgb);
-    raster.alpha() = std::move(alpha);
-    return raster;
+    return rasterFromDecoded(std::move(decoded));
 }
 
 std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size, const FormatCoder& coder) {
@@ -281,33 +243,6 @@ std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size
         return coalesced;
     }
     return frames;
-}
-
-// Every pixel's final alpha in the file: the alpha plane (or opaque), and 0 where transparency is in
-// force and the pixel is the transparent one (the transparent index of an indexed picture, the
-// transparent colour of a true-colour one).
-std::vector<std::uint8_t> fileAlpha(const Raster& raster) {
-    std::vector<std::uint8_t> alpha =
-        raster.hasAlpha() ? raster.alpha() : std::vector<std::uint8_t>(pixelCount(raster), 255);
-    if (!raster.isTransparent()) {
-        return alpha;
-    }
-    const std::vector<std::uint8_t>& pixels = raster.pixels();
-    if (raster.isIndexed()) {
-        for (std::size_t i = 0; i < alpha.size(); ++i) {
-            if (pixels[i] == raster.transparentIndex()) {
-                alpha[i] = 0;
-            }
-        }
-        return alpha;
-    }
-    const Rgb key = raster.transparentColour();
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        if (pixels[i * 3] == key.red && pixels[i * 3 + 1] == key.green && pixels[i * 3 + 2] == key.blue) {
-            alpha[i] = 0;
-        }
-    }
-    return alpha;
 }
 
 // Magick++'s constructor from a pixel array aborts the process when the picture exceeds the resource
@@ -379,8 +314,8 @@ bool alphaPlaneIsOpaque(const Raster& raster) {
     return std::all_of(raster.alpha().begin(), raster.alpha().end(), [](std::uint8_t a) { return a == 255; });
 }
 
-// The picture as ImageMagick should write it, and the coder that writes it.
-std::pair<Magick::Image, std::string> imageToWrite(const Raster& raster, const FormatCoder& coder) {
+// The picture as ImageMagick should write it with the format's coder.
+Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder) {
     const bool transparencyShown = coder.keepsAlpha && (raster.isTransparent() || raster.hasAlpha());
     // GIF keeps an indexed picture's palette and expresses its transparency by the index; other
     // pictures get an exact palette when they fit in one.
@@ -390,12 +325,7 @@ std::pair<Magick::Image, std::string> imageToWrite(const Raster& raster, const F
             return imageToWrite(*indexed, coder);
         }
     }
-    const bool palette = raster.isIndexed() && coder.keepsPalette && (!transparencyShown || gifPalette);
-    std::string writeCoder = coder.writeCoder;
-    if (coder.format == ImageFormat::Png) {
-        writeCoder = transparencyShown ? "PNG32" : (palette ? "PNG8" : "PNG24");
-    }
-    if (palette) {
+    if (raster.isIndexed() && coder.keepsPalette && (!transparencyShown || gifPalette)) {
         Magick::Image image = blankImage(raster);
         const int transparentIndex = transparencyShown ? raster.transparentIndex() : -1;
         if (!storeIndexed(image, raster, transparentIndex)) {
@@ -404,13 +334,13 @@ std::pair<Magick::Image, std::string> imageToWrite(const Raster& raster, const F
         if (transparentIndex >= 0) {
             setTransparentColour(image, raster.palette()[std::size_t(transparentIndex)]);
         }
-        return {image, writeCoder};
+        return image;
     }
     Magick::Image image = trueColourImage(raster, transparencyShown);
     if (transparencyShown && raster.isTransparent()) {
         setTransparentColour(image, raster.transparentColour());
     }
-    return {image, writeCoder};
+    return image;
 }
 
 // ImageMagick 6.9's PGX writer pads rows of odd width, which its own reader
@@ -428,13 +358,42 @@ std::vector<std::uint8_t> pgxBytes(const Raster& raster) {
     return bytes;
 }
 
+// Formats written by our own code: PNG and BMP because the system's ImageMagick policy refuses
+// pictures wider than 16K pixels, which a strip easily is; PGX because of ImageMagick's bug above.
+bool hasOwnEncoder(ImageFormat format) {
+    return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx;
+}
+
+std::optional<std::vector<std::uint8_t>> ownEncoding(const Raster& raster, ImageFormat format) {
+    if (format == ImageFormat::Png) {
+        return encodePng(raster);
+    }
+    if (format == ImageFormat::Bmp) {
+        return encodeBmp(raster);
+    }
+    return pgxBytes(raster);
+}
+
+// PNG is read by our own code, so that strips wider than ImageMagick's policy allows read back.
+bool isDecodable(ImageFormat format) {
+    return format == ImageFormat::Png || coderFor(format) != nullptr;
+}
+
 } // namespace
 
 std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, ImageFormat format, int frame) {
-    const FormatCoder* coder = coderFor(format);
-    if (coder == nullptr || data == nullptr || size == 0 || frame < 0) {
+    if (!isDecodable(format) || data == nullptr || size == 0 || frame < 0) {
         return std::nullopt;
     }
+    if (format == ImageFormat::Png) {
+        std::optional<Raster> raster = frame == 0 ? decodePng(data, size) : std::nullopt;
+        if (raster) {
+            raster->setType(format);
+            raster->setFrameInfo(0, 0);
+        }
+        return raster;
+    }
+    const FormatCoder* coder = coderFor(format);
     initialiseMagick();
     try {
         std::vector<Magick::Image> frames = readFrames(data, size, *coder);
@@ -456,7 +415,7 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
 }
 
 std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame) {
-    if (coderFor(format) == nullptr || frame < 0) {
+    if (!isDecodable(format) || frame < 0) {
         return std::nullopt;
     }
     const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxPictureFileBytes);
@@ -467,20 +426,23 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
 }
 
 bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
-    const FormatCoder* coder = coderFor(format);
-    if (coder == nullptr || coder->writeCoder == nullptr || !raster.isValid()) {
+    if (!raster.isValid()) {
         return false;
     }
-    if (format == ImageFormat::Pgx) {
-        const std::vector<std::uint8_t> bytes = pgxBytes(raster);
-        return replaceFileContent(path, bytes.data(), bytes.size());
+    if (hasOwnEncoder(format)) {
+        const std::optional<std::vector<std::uint8_t>> bytes = ownEncoding(raster, format);
+        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+    }
+    const FormatCoder* coder = coderFor(format);
+    if (coder == nullptr || coder->writeCoder == nullptr) {
+        return false;
     }
     initialiseMagick();
     try {
-        auto [image, writeCoder] = imageToWrite(raster, *coder);
+        Magick::Image image = imageToWrite(raster, *coder);
         image.quiet(true);
         Magick::Blob blob;
-        image.write(&blob, writeCoder);
+        image.write(&blob, coder->writeCoder);
         return replaceFileContent(path, static_cast<const std::uint8_t*>(blob.data()), blob.length());
     } catch (const std::exception&) {
         return false;
@@ -488,6 +450,9 @@ bool encodeFile(const Raster& raster, const std::string& path, ImageFormat forma
 }
 
 bool canEncode(ImageFormat format) {
+    if (hasOwnEncoder(format)) {
+        return true;
+    }
     const FormatCoder* coder = coderFor(format);
     if (coder == nullptr || coder->writeCoder == nullptr) {
         return false;

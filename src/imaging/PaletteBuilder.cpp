@@ -10,14 +10,14 @@ std::uint32_t packed(Rgb colour) {
     return std::uint32_t(colour.red) << 16 | std::uint32_t(colour.green) << 8 | colour.blue;
 }
 
-int depthForEntries(std::size_t entries) {
+} // namespace
+
+int indexedDepthFor(std::size_t entries) {
     if (entries <= 2) {
         return 1;
     }
     return entries <= 16 ? 4 : 8;
 }
-
-} // namespace
 
 bool PaletteBuilder::append(Rgb colour, bool transparent) {
     if (palette_.size() >= maxEntries) {
@@ -52,7 +52,7 @@ std::optional<std::uint8_t> PaletteBuilder::transparent(Rgb colour) {
 }
 
 Raster PaletteBuilder::picture(int width, int height, std::vector<std::uint8_t> indices) const {
-    Raster raster = Raster::create(width, height, depthForEntries(palette_.size()));
+    Raster raster = Raster::create(width, height, indexedDepthFor(palette_.size()));
     raster.pixels() = std::move(indices);
     raster.setPalette(palette_);
     if (transparentIndex_ >= 0) {

@@ -9,6 +9,9 @@
 
 namespace glyphmason::imaging {
 
+// The smallest indexed depth (1, 4 or 8 bits per pixel) that holds `entries` palette entries.
+int indexedDepthFor(std::size_t entries);
+
 // Collects colours into a palette of at most 256 entries with at most one transparent entry, and
 // turns indices into an indexed picture of the smallest depth that holds the palette.
 class PaletteBuilder {

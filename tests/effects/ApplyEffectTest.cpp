@@ -7,6 +7,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace glyphmason::effects {
 namespace {
@@ -126,6 +127,34 @@ TEST_P(RotateTest, QuarterTurnClockwiseSwapsTheSides) {
     EXPECT_EQ(picture.pixel(23, 0), red);
     EXPECT_EQ(picture.pixel(23, 15), green);
     EXPECT_EQ(picture.pixel(0, 0), (Rgb{0, 0, 255}));
+}
+
+TEST_P(RotateTest, AnOddAngleGrowsToTheBoundingBoxWithOpaqueZeroCorners) {
+    const Rgb blue{0, 0, 255};
+    Grid rows(24, std::vector<Rgb>(16, blue));
+    rows[0][0] = Rgb{255, 0, 0}; // palette entry 0 of the indexed picture
+    Raster picture = testing::pictureOf(rows, GetParam());
+    picture.createOpaqueAlpha();
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            picture.setAlphaAt(x, y, 100);
+        }
+    }
+    ASSERT_EQ(applyEffect(effectOf(EffectKind::Rotate, {45.0f}), &picture, -1, nullptr), 1);
+    // (16 + 24) x cos 45 = 28.28, rounded up.
+    EXPECT_EQ(picture.width(), 29);
+    EXPECT_EQ(picture.height(), 29);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{28, 0}, std::pair{0, 28}, std::pair{28, 28}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(picture.alphaAt(x, y), 255);
+        if (GetParam()) {
+            EXPECT_EQ(picture.index(x, y), 0);
+        } else {
+            EXPECT_EQ(picture.pixel(x, y), (Rgb{0, 0, 0}));
+        }
+    }
+    EXPECT_EQ(picture.pixel(14, 14), blue);
+    EXPECT_EQ(picture.alphaAt(14, 14), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, RotateTest, ::testing::Bool());

@@ -166,6 +166,17 @@ TEST_F(UsedFrameTest, AMissingFrameLeavesNoPictureUntilOneThatExistsIsChosen) {
     EXPECT_EQ(firstPixel(), green);
 }
 
+TEST_F(UsedFrameTest, AMissingFrameAheadOfOtherEffectsFailsAndAnExistingOneRestoresThePicture) {
+    ASSERT_TRUE(addEffect(item(), testing::negativeEffect(1), 1, true, &list));
+    EXPECT_FALSE(addEffect(item(), testing::frameEffect(4, 2), 1, true, &list));
+    EXPECT_EQ(idsOf(item().effects), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(item().image, nullptr);
+
+    EXPECT_TRUE(addEffect(item(), testing::frameEffect(1, 3), 1, true, &list));
+    EXPECT_EQ(idsOf(item().effects), (std::vector<std::int32_t>{3, 1}));
+    EXPECT_EQ(firstPixel(), (Rgb{255, 0, 255}));
+}
+
 TEST_F(UsedFrameTest, NotAppliedWhenTheCallerDoesNotAskForIt) {
     ASSERT_TRUE(addEffect(item(), testing::negativeEffect(1), 1, true, &list));
     EXPECT_TRUE(addEffect(item(), testing::frameEffect(2, 2), 1, false, &list));

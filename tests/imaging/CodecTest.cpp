@@ -146,8 +146,9 @@ TEST_P(IndexedRoundTrip, KeepsPaletteAndIndices) {
 INSTANTIATE_TEST_SUITE_P(
     PaletteFormats, IndexedRoundTrip,
     ::testing::Values(PaletteCase{ImageFormat::Bmp, "bmp", 1}, PaletteCase{ImageFormat::Bmp, "bmp", 4},
-                      PaletteCase{ImageFormat::Bmp, "bmp", 8}, PaletteCase{ImageFormat::Gif, "gif", 8},
-                      PaletteCase{ImageFormat::Pcx, "pcx", 8}),
+                      PaletteCase{ImageFormat::Bmp, "bmp", 8}, PaletteCase{ImageFormat::Png, "png", 1},
+                      PaletteCase{ImageFormat::Png, "png", 4}, PaletteCase{ImageFormat::Png, "png", 8},
+                      PaletteCase{ImageFormat::Gif, "gif", 8}, PaletteCase{ImageFormat::Pcx, "pcx", 8}),
     [](const ::testing::TestParamInfo<PaletteCase>& info) {
         return std::string(info.param.extension) + std::to_string(info.param.bitsPerPixel);
     });
@@ -464,9 +465,14 @@ TEST(Codec, PicturesBeyondTheSizeLimitAreRefused) {
 
 TEST(Codec, WritingBeyondTheSizeLimitFailsCleanly) {
     glyphmason::testing::TempDir dir;
-    EXPECT_FALSE(encodeFile(Raster::create(16385, 1, 24), dir.file("wide.png"), ImageFormat::Png));
-    EXPECT_FALSE(encodeFile(Raster::create(16385, 1, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("wide.png")));
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 24), dir.file("wide.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(1, 65536, 8), dir.file("tall.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
+    EXPECT_FALSE(encodeFile(Raster::create(16385, 1, 24), dir.file("wide.tga"), ImageFormat::Tga));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 24), dir.file("widest.png"), ImageFormat::Png));
+    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 8), dir.file("widest.bmp"), ImageFormat::Bmp));
 }
 
 TEST(Codec, FailedWriteLeavesTargetAlone) {

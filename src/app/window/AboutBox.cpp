@@ -1,8 +1,7 @@
 #include "app/window/AboutBox.h"
 
 #include "app/window/ProgramIcon.h"
-#include "controls/common/ControlId.h"
-#include "controls/common/DialogUnits.h"
+#include "controls/common/DialogTemplate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,28 +9,23 @@
 namespace glyphmason::app {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("100"));
-    setWindowTitle(QStringLiteral("About"));
-    setFont(controls::dialogFont());
-    const controls::DialogUnits units(font());
-    setFixedSize(units.size(187, 89));
+    const controls::DialogTemplate dialogTemplate(this, 100, QStringLiteral("About"), 187, 89);
 
     auto* icon = new QLabel(this);
+    dialogTemplate.place(icon, -1, {7, 14, 0, 0});
+    // An icon keeps its own size wherever the template puts it.
     const QSize iconSize(32, 32);
     icon->setPixmap(programIcon().pixmap(iconSize));
-    icon->setGeometry(QRect(units.rect(7, 14, 0, 0).topLeft(), iconSize));
+    icon->resize(iconSize);
 
-    auto* text = new QLabel(QString::fromUtf8(productNameAndVersion) +
-                                QStringLiteral("\n\nBuilds toolbar image strips from picture files."),
-                            this);
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QLabel* text =
+        dialogTemplate.addText(QString::fromUtf8(productNameAndVersion) +
+                                   QStringLiteral("\n\nBuilds toolbar image strips from picture files."),
+                               {37, 7, 143, 55}, Qt::AlignHCenter);
     text->setWordWrap(true);
-    text->setGeometry(units.rect(37, 7, 143, 55));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    controls::setControlId(ok, 1);
+    QPushButton* ok = dialogTemplate.addButton(1, QStringLiteral("OK"), {130, 68, 50, 14});
     ok->setDefault(true);
-    ok->setGeometry(units.rect(130, 68, 50, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -31,7 +31,7 @@ ColorPicker::ColorPicker(QWidget* parent)
 }
 
 void ColorPicker::setCurrentColour(const PickerColour& colour) {
-    currentColour_ = colour;
+    currentColour_ = foldDefaultMarker(colour);
     update();
 }
 
@@ -102,11 +102,12 @@ bool ColorPicker::runPopup() {
         if (!dialogs_) {
             return false;
         }
-        const std::optional<imaging::Rgb> chosen = dialogs_->chooseColour(currentColourOrDefault());
+        const std::optional<imaging::Rgb> chosen =
+            dialogs_->chooseColour(currentColour_.value_or(defaultMarkerValue));
         if (!chosen) {
             return false;
         }
-        currentColour_ = *chosen;
+        currentColour_ = foldDefaultMarker(*chosen);
         return true;
     }
     currentColour_ = popup.chosenColour();
@@ -155,6 +156,8 @@ void ColorPicker::paintEvent(QPaintEvent*) {
     if (hasFocus() || popupOpen_) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // Drawn whether the keyboard or the mouse brought the focus or opened the popup.
+        focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         focus.rect = parts.focus;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }

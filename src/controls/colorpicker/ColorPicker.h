@@ -23,10 +23,11 @@ class ColorPicker : public QPushButton {
 public:
     explicit ColorPicker(QWidget* parent = nullptr);
 
-    // Nothing is the default marker; it is the value at construction.
+    // Nothing is the default marker; it is the value at construction. A colour equal to the marker's value
+    // is kept as the marker.
     PickerColour currentColour() const { return currentColour_; }
     void setCurrentColour(const PickerColour& colour);
-    // The colour the swatch and every reader get for the default marker.
+    // The colour the swatch shows: the current colour, or the default colour for the default marker.
     imaging::Rgb currentColourOrDefault() const;
 
     imaging::Rgb defaultColour() const { return defaultColour_; }

@@ -40,14 +40,15 @@ int nextCell(int hot, int step, PickerEntries entries) {
 }
 
 int pickedCell(const PickerColour& current, PickerEntries entries) {
-    if (!current) {
+    const PickerColour colour = foldDefaultMarker(current);
+    if (!colour) {
         if (entries.hasDefault) {
             return defaultCell;
         }
     } else {
         const auto& table = colourTable();
         const auto found = std::find_if(table.begin(), table.end(),
-                                        [&](const NamedColour& entry) { return entry.rgb == *current; });
+                                        [&](const NamedColour& entry) { return entry.rgb == *colour; });
         if (found != table.end()) {
             return static_cast<int>(found - table.begin());
         }

@@ -35,6 +35,11 @@ struct FocusCell {
 class ListModel {
 public:
     ListModel();
+    // One list per window: a copy would keep the view of the original, or point into its `noView_`.
+    ListModel(const ListModel&) = delete;
+    ListModel& operator=(const ListModel&) = delete;
+    ListModel(ListModel&&) = delete;
+    ListModel& operator=(ListModel&&) = delete;
 
     void setView(ListModelView* view) { view_ = view ? view : &noView_; }
 
@@ -99,6 +104,10 @@ public:
     void dropFromSelection(int index);
     void emptySelection();
     void selectAll();
+    // Replaces the selection with the rows `first` to `last` that exist, as a drag selection does,
+    // without a notification: the anchor becomes the first of them, the focus the last, with no
+    // focus column. When no row is in the range the anchor becomes -1 and the focus stays.
+    void selectRows(int first, int last);
     const std::set<int>& selection() const { return selection_; }
     int anchorItem = -1;
     int focusItem = -1;

@@ -114,6 +114,22 @@ void ListModel::emptySelection() {
     view_->repaint();
 }
 
+void ListModel::selectRows(int first, int last) {
+    selection_.clear();
+    for (int row = std::max(0, first); row <= std::min(last, itemCount() - 1); ++row) {
+        if (selection_.empty()) {
+            anchorItem = row;
+        }
+        selection_.insert(row);
+        focusItem = row;
+        focusSubItem = -1;
+    }
+    if (selection_.empty()) {
+        anchorItem = -1;
+    }
+    view_->repaint();
+}
+
 void ListModel::selectAll() {
     if (singleSelect) {
         return;

@@ -22,7 +22,7 @@ namespace {
 struct EffectButton {
     int controlId;
     const char* text;
-    DialogPlace place;
+    controls::DialogPlace place;
     model::EffectKind kind;
 };
 
@@ -52,20 +52,24 @@ void makeIconButton(QPushButton* button, const QIcon& icon, const QString& text)
 EffectDialog::EffectDialog(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                            std::vector<int> dialogItems, std::function<void()> repaintList, QWidget* owner)
     : QDialog(owner), workingSet_(workingSet), dialogs_(dialogs), dialogItems_(std::move(dialogItems)),
-      repaintList_(std::move(repaintList)), template_(this, 201, QStringLiteral("Image(s) Effect"), 198, 112),
-      itemCombo_(new QComboBox(this)), frameCombo_(new QComboBox(this)),
-      toAllBox_(new QCheckBox(QStringLiteral("To All"), this)), undoButton_(new QPushButton(this)),
-      redoButton_(new QPushButton(this)) {
+      repaintList_(std::move(repaintList)),
+      template_(this, 201, QStringLiteral("Image(s) Effect"), 198, 112) {
     setModal(true);
-    // Created in the template's order, which is also the tab order.
+    // Created in the template's order, which is also the tab order: a widget joins the tab chain when it
+    // is created.
+    itemCombo_ = new QComboBox(this);
     template_.placeCombo(itemCombo_, itemCombo, {7, 7, 184, 175});
     template_.place(new QGroupBox(QStringLiteral("Effect Handler"), this), effectGroup, {7, 24, 184, 44});
     addEffectButtons();
     template_.addText(QStringLiteral("Used Frame:"), {7, 76, 50, 8}, Qt::AlignRight, usedFrameText);
+    frameCombo_ = new QComboBox(this);
     template_.placeCombo(frameCombo_, frameCombo, {63, 74, 75, 110});
     frameCombo_->setEnabled(false);
+    toAllBox_ = new QCheckBox(QStringLiteral("To All"), this);
     template_.place(toAllBox_, toAllBox, {142, 76, 49, 10});
+    undoButton_ = new QPushButton(this);
     template_.place(undoButton_, undoButton, {7, 93, 16, 16});
+    redoButton_ = new QPushButton(this);
     template_.place(redoButton_, redoButton, {25, 93, 16, 16});
     QPushButton* reset = template_.addButton(resetButton, QStringLiteral("&Reset"), {113, 93, 38, 12});
     QPushButton* close = template_.addButton(closeButton, QStringLiteral("Close"), {153, 93, 38, 12});

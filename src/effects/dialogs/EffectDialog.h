@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/dialogs/DialogTemplate.h"
+#include "controls/common/DialogTemplate.h"
 #include "model/Effect.h"
 #include "model/ImageItem.h"
 #include "session/UserDialogs.h"
@@ -66,12 +66,12 @@ private:
     std::function<void()> repaintList_;
     // The "To All" check state (0 unchecked, 1 checked), read back from the box at every applied effect.
     int toAllState_ = 1;
-    DialogTemplate template_;
-    QComboBox* itemCombo_;
-    QComboBox* frameCombo_;
-    QCheckBox* toAllBox_;
-    QPushButton* undoButton_;
-    QPushButton* redoButton_;
+    controls::DialogTemplate template_;
+    QComboBox* itemCombo_ = nullptr;
+    QComboBox* frameCombo_ = nullptr;
+    QCheckBox* toAllBox_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
+    QPushButton* redoButton_ = nullptr;
 };
 
 // The main window's "E&ffect" command: opens dialog 201 modally over `owner` (the active window when

@@ -28,8 +28,8 @@ ParameterDialog::ParameterDialog(int dialogNumber, const QString& caption, int w
     setModal(true);
 }
 
-QLineEdit* ParameterDialog::addField(int controlId, DialogPlace box, const QString& label,
-                                     DialogPlace labelPlace, Qt::Alignment labelAlignment) {
+QLineEdit* ParameterDialog::addField(int controlId, controls::DialogPlace box, const QString& label,
+                                     controls::DialogPlace labelPlace, Qt::Alignment labelAlignment) {
     QLabel* text = template_.addText(label, labelPlace, labelAlignment);
     auto* edit = new QLineEdit(this);
     template_.place(edit, controlId, box);
@@ -71,6 +71,15 @@ void ParameterDialog::showUnsigned(int controlId, std::uint32_t value) {
 
 void ParameterDialog::showFloat(int controlId, float value) {
     showText(controlId, QString::fromStdString(formatFloatField(value)));
+}
+
+void ParameterDialog::showEvent(QShowEvent* event) {
+    // The first field takes the first focus with its text selected, as in every dialog of the window
+    // system: typing at once replaces the value shown.
+    if (auto* first = controls::findControl<QLineEdit>(this, firstField)) {
+        first->selectAll();
+    }
+    QDialog::showEvent(event);
 }
 
 void ParameterDialog::readFields() {

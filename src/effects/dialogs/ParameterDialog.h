@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/dialogs/DialogTemplate.h"
+#include "controls/common/DialogTemplate.h"
 #include "effects/dialogs/FieldReader.h"
 #include "effects/dialogs/ParameterValues.h"
 #include "session/UserDialogs.h"
@@ -36,13 +36,13 @@ protected:
     ParameterDialog(int dialogNumber, const QString& caption, int width, int height,
                     const ParameterValues& values, session::UserDialogs& dialogs, QWidget* owner);
 
-    const DialogTemplate& dialogTemplate() const { return template_; }
+    const controls::DialogTemplate& dialogTemplate() const { return template_; }
     ParameterValues& currentValues() { return values_; }
     session::UserDialogs& userDialogs() { return dialogs_; }
 
     // An edit box with its label to the left of it; the label's mnemonic moves to the box.
-    QLineEdit* addField(int controlId, DialogPlace box, const QString& label, DialogPlace labelPlace,
-                        Qt::Alignment labelAlignment = Qt::AlignLeft);
+    QLineEdit* addField(int controlId, controls::DialogPlace box, const QString& label,
+                        controls::DialogPlace labelPlace, Qt::Alignment labelAlignment = Qt::AlignLeft);
     // Added after the dialog's own controls, so that those come first in the tab order.
     void addCaptionAndButtons();
 
@@ -53,11 +53,13 @@ protected:
     // Reads the fields in order into the current values; a rejected field beeps and takes the focus.
     void readFields();
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     virtual void readFieldsWith(FieldReader& reader) = 0;
     void showText(int controlId, const QString& text);
 
-    DialogTemplate template_;
+    controls::DialogTemplate template_;
     ParameterValues values_;
     session::UserDialogs& dialogs_;
     int width_;

@@ -1,6 +1,7 @@
 #include "PickerFixture.h"
 
 #include <deque>
+#include <ostream>
 #include <string>
 
 namespace glyphmason::colorpicker::testing {
@@ -16,6 +17,8 @@ struct OutcomeCase {
     std::vector<PickerCode> expectedCodes;
     PickerColour expectedColour;
     std::vector<imaging::Rgb> expectedChooserStarts;
+
+    friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<PickerCode> cancelled{PickerOpened, PickerClosed, PickerCancelled};
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     changed,
                     custom,
                     {red}},
-        // The chooser starts from the default colour when the current colour is the default marker.
+        // The chooser starts from the marker's value when the current colour is the default marker.
         OutcomeCase{"MoreColorsByKeyboardFromTheDefault",
                     std::nullopt,
                     [](ColorPickerPopup& p) {
@@ -140,8 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {custom},
                     changed,
                     custom,
-                    {mainWindowDefault}}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return info.param.name; });
+                    {defaultMarkerValue}},
+        // A chosen colour equal to the marker's value is the marker: nothing changed.
+        OutcomeCase{"MoreColorsGivesTheMarkerValue",
+                    std::nullopt,
+                    [](ColorPickerPopup& p) { leftClick(p, centreOf(p, customCell)); },
+                    {defaultMarkerValue},
+                    unchanged,
+                    std::nullopt,
+                    {defaultMarkerValue}},
+        OutcomeCase{"MoreColorsGivesTheMarkerValueFromRed",
+                    red,
+                    [](ColorPickerPopup& p) { leftClick(p, centreOf(p, customCell)); },
+                    {defaultMarkerValue},
+                    changed,
+                    std::nullopt,
+                    {red}}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(PickerFixture, ArrowKeysWalkTheRingOnTheOpenPopup) {
     std::vector<int> hot;
@@ -164,6 +182,13 @@ TEST_F(PickerFixture, TheDefaultMarkerReadsAsTheDefaultColour) {
     EXPECT_EQ(picker->currentColourOrDefault(), mainWindowDefault);
     picker->setCurrentColour(custom);
     EXPECT_EQ(picker->currentColourOrDefault(), custom);
+
+    // The marker's value is the marker: the swatch shows the default colour for it.
+    const imaging::Rgb otherDefault{9, 9, 9};
+    picker->setDefaultColour(otherDefault);
+    picker->setCurrentColour(defaultMarkerValue);
+    EXPECT_EQ(picker->currentColour(), std::nullopt);
+    EXPECT_EQ(picker->currentColourOrDefault(), otherDefault);
 }
 
 TEST_F(PickerFixture, MoreColorsWithoutAChooserCancels) {

@@ -6,9 +6,12 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QToolTip>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace glyphmason::colorpicker::testing {
 namespace {
@@ -151,11 +154,33 @@ TEST_F(PickerFixture, PlainButtonDrawsSwatchSeparatorAndArrowInPixels) {
     picker->setStyle(nullptr);
 }
 
+TEST_F(PickerFixture, AFocusRectangleFramesTheContentWhileThePopupIsOpen) {
+    ASSERT_TRUE(picker->isThemed());
+    QStyleOptionButton option;
+    option.initFrom(picker);
+    const QRect content = picker->style()->subElementRect(QStyle::SE_PushButtonContents, &option, picker);
+    const QImage closed = picker->grab().toImage();
+    QImage open;
+    clickWith([&](ColorPickerPopup& popup) {
+        open = picker->grab().toImage();
+        press(popup, Qt::Key_Escape);
+    });
+    // Opened with the mouse, not the keyboard: the rectangle shows all the same.
+    int changed = 0;
+    for (int x = content.left(); x <= content.right(); ++x) {
+        changed += open.pixel(x, content.top()) != closed.pixel(x, content.top()) ? 1 : 0;
+    }
+    EXPECT_GT(changed, content.width() / 2);
+}
+
 struct SwatchCase {
+    std::string name;
     bool enabled;
     PickerColour colour;
     bool swatchShown;
     QRgb expected;
+
+    friend void PrintTo(const SwatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThemedSwatch : public PickerFixture, public ::testing::WithParamInterface<SwatchCase> {};
@@ -176,9 +201,10 @@ TEST_P(ThemedSwatch, ShowsTheCurrentColourOrTheDefaultColourWhenEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThemedSwatch,
-    ::testing::Values(SwatchCase{true, imaging::Rgb{10, 200, 30}, true, qRgb(10, 200, 30)},
-                      SwatchCase{true, std::nullopt, true, qRgb(225, 222, 212)},
-                      SwatchCase{false, imaging::Rgb{10, 200, 30}, false, qRgb(10, 200, 30)}));
+    ::testing::Values(SwatchCase{"CurrentColour", true, imaging::Rgb{10, 200, 30}, true, qRgb(10, 200, 30)},
+                      SwatchCase{"DefaultMarker", true, std::nullopt, true, qRgb(225, 222, 212)},
+                      SwatchCase{"Disabled", false, imaging::Rgb{10, 200, 30}, false, qRgb(10, 200, 30)}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace glyphmason::colorpicker::testing

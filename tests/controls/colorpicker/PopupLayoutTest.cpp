@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace glyphmason::colorpicker {
 namespace {
 
@@ -19,6 +22,13 @@ struct LayoutCase {
     QRect grid;
     QRect customBox;
     QSize windowSize;
+
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) {
+        *os << "Text" << c.textSize.width() << "x" << c.textSize.height();
+        if (!c.hasDefault || !c.hasCustom) {
+            *os << (c.hasDefault ? "_WithoutCustom" : c.hasCustom ? "_WithoutDefault" : "_WithoutBoth");
+        }
+    }
 };
 
 class PopupLayoutBoxes : public ::testing::TestWithParam<LayoutCase> {};
@@ -41,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{{201, 25}, true, true, {2, 2, 201, 25}, {30, 27, 144, 90}, {2, 117, 201, 25}, {205, 144}},
         LayoutCase{{80, 25}, false, true, {2, 2, 144, 0}, {2, 2, 144, 90}, {2, 92, 144, 25}, {148, 119}},
         LayoutCase{{80, 25}, true, false, {2, 2, 144, 25}, {2, 27, 144, 90}, {2, 117, 144, 0}, {148, 119}},
-        LayoutCase{{0, 0}, false, false, {2, 2, 144, 0}, {2, 2, 144, 90}, {2, 92, 144, 0}, {148, 94}}));
+        LayoutCase{{0, 0}, false, false, {2, 2, 144, 0}, {2, 2, 144, 90}, {2, 92, 144, 0}, {148, 94}}),
+    ::testing::PrintToStringParamName());
 
 TEST(PopupLayout, TextEntriesAreAsWideAsTheWiderTextPlusTen) {
     const QFontMetrics metrics(QApplication::font());
@@ -55,9 +66,17 @@ TEST(PopupLayout, TextEntriesAreAsWideAsTheWiderTextPlusTen) {
     EXPECT_EQ(entryTextSize(metrics, QString(), QString()), QSize(0, 0));
 }
 
+std::string coordinateName(int value) {
+    return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+}
+
 struct HitCase {
     QPoint point;
     int cell;
+
+    friend void PrintTo(const HitCase& c, std::ostream* os) {
+        *os << "At" << coordinateName(c.point.x()) << "_" << coordinateName(c.point.y());
+    }
 };
 
 class PopupHitTest : public ::testing::TestWithParam<HitCase> {};
@@ -74,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopupHitTest,
                                            HitCase{{145, 116}, 39}, HitCase{{2, 117}, customCell},
                                            HitCase{{145, 141}, customCell}, HitCase{{2, 142}, noCell},
                                            HitCase{{1, 50}, noCell}, HitCase{{146, 50}, noCell},
-                                           HitCase{{0, 0}, noCell}, HitCase{{-20, 60}, noCell}));
+                                           HitCase{{0, 0}, noCell}, HitCase{{-20, 60}, noCell}),
+                         ::testing::PrintToStringParamName());
 
 TEST(PopupLayout, CellRectanglesFollowTheGridRowByRow) {
     const PopupLayout layout = layoutPopup({80, 25}, true, true, edgeMargins);
@@ -87,9 +107,12 @@ TEST(PopupLayout, CellRectanglesFollowTheGridRowByRow) {
 }
 
 struct PlaceCase {
+    std::string name;
     QRect button;
     QRect workArea;
     QRect expected;
+
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PopupPlacement : public ::testing::TestWithParam<PlaceCase> {};
@@ -99,20 +122,20 @@ TEST_P(PopupPlacement, KeepsThePopupInsideTheWorkArea) {
     EXPECT_EQ(placePopup(c.button, QSize(148, 146), c.workArea), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PopupPlacement,
-                         ::testing::Values(
-                             // Under the button, at its left edge.
-                             PlaceCase{{100, 100, 70, 23}, {0, 0, 800, 600}, {100, 123, 148, 146}},
-                             // Sticking out on the right: moved left onto the work area's right edge.
-                             PlaceCase{{700, 100, 70, 23}, {0, 0, 800, 600}, {652, 123, 148, 146}},
-                             // Sticking out on the left of a work area that does not start at 0.
-                             PlaceCase{{10, 100, 70, 23}, {50, 0, 750, 600}, {50, 123, 148, 146}},
-                             // Sticking out at the bottom: its bottom edge lies on the button's top edge.
-                             PlaceCase{{100, 500, 70, 23}, {0, 0, 800, 600}, {100, 354, 148, 146}},
-                             // Bottom right corner of a second screen.
-                             PlaceCase{{1750, 1000, 70, 23}, {800, 0, 1024, 1040}, {1676, 854, 148, 146}},
-                             // A work area narrower than the popup keeps its left edge in view.
-                             PlaceCase{{100, 100, 70, 23}, {90, 0, 100, 600}, {90, 123, 148, 146}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PopupPlacement,
+    ::testing::Values(
+        PlaceCase{"UnderTheButton", {100, 100, 70, 23}, {0, 0, 800, 600}, {100, 123, 148, 146}},
+        // Sticking out on the right: moved left onto the work area's right edge.
+        PlaceCase{"MovedLeftFromTheRight", {700, 100, 70, 23}, {0, 0, 800, 600}, {652, 123, 148, 146}},
+        // Sticking out on the left of a work area that does not start at 0.
+        PlaceCase{"MovedRightFromTheLeft", {10, 100, 70, 23}, {50, 0, 750, 600}, {50, 123, 148, 146}},
+        // Sticking out at the bottom: its bottom edge lies on the button's top edge.
+        PlaceCase{"AboveNearTheBottom", {100, 500, 70, 23}, {0, 0, 800, 600}, {100, 354, 148, 146}},
+        PlaceCase{"SecondScreenCorner", {1750, 1000, 70, 23}, {800, 0, 1024, 1040}, {1676, 854, 148, 146}},
+        // A work area narrower than the popup keeps its left edge in view.
+        PlaceCase{"NarrowWorkArea", {100, 100, 70, 23}, {90, 0, 100, 600}, {90, 123, 148, 146}}),
+    ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace glyphmason::colorpicker

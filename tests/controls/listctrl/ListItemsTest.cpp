@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <type_traits>
 
 namespace glyphmason::listctrl::testing {
 namespace {
 
 using Calls = std::vector<std::string>;
+
+// A copied or moved list would still talk to the original's view.
+static_assert(!std::is_copy_constructible_v<ListModel> && !std::is_copy_assignable_v<ListModel>);
+static_assert(!std::is_move_constructible_v<ListModel> && !std::is_move_assignable_v<ListModel>);
 
 void writePng(const std::string& path) {
     imaging::Raster picture = imaging::Raster::create(3, 2, 24);
@@ -75,13 +80,21 @@ TEST_F(ListFixture, AddFileRefusesAMissingFileAndKeepsOneThatDoesNotDecode) {
     EXPECT_EQ(list.itemCount(), 0);
     EXPECT_TRUE(view.calls.empty());
 
+    // Content that does not decode, and a real picture under an extension the filter offers but no
+    // decoder knows.
     const std::string notAPicture = dir.file("notes.png");
     std::ofstream(notAPicture) << "not a picture";
+    const std::string mng = dir.file("anim.mng");
+    writePng(mng);
     EXPECT_TRUE(list.addFile(notAPicture));
-    ASSERT_EQ(list.itemCount(), 1);
+    EXPECT_TRUE(list.addFile(mng));
+    ASSERT_EQ(list.itemCount(), 2);
     EXPECT_EQ(list.items()[0].id, "CMD_NOTES");
-    EXPECT_FALSE(list.items()[0].image);
-    EXPECT_EQ(list.items()[0].description, "");
+    EXPECT_EQ(list.items()[1].id, "CMD_ANIM");
+    for (const model::ImageItem& item : list.items()) {
+        EXPECT_FALSE(item.image);
+        EXPECT_EQ(item.description, "");
+    }
 }
 
 TEST_F(ListFixture, InsertItemPlacesACopyAndRefusesNegativeIndices) {

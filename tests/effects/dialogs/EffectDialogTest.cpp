@@ -96,7 +96,7 @@ protected:
 struct Control {
     int id;
     QString text;
-    DialogPlace place;
+    controls::DialogPlace place;
 };
 
 QString textOf(const QWidget* widget) {
@@ -152,21 +152,46 @@ TEST_F(EffectDialogTest, EveryControlIsAtItsTemplatePlace) {
             << control.id;
         EXPECT_EQ(textOf(widget), control.text) << control.id;
     }
-    // A combo box's template height is that of its open list.
-    const std::pair<int, DialogPlace> combos[] = {{itemCombo, {7, 7, 184, 175}},
-                                                  {frameCombo, {63, 74, 75, 110}}};
+    // A combo box's template height is that of the box with its open list, whose entries are one line of
+    // the font each.
+    const std::pair<int, controls::DialogPlace> combos[] = {{itemCombo, {7, 7, 184, 175}},
+                                                            {frameCombo, {63, 74, 75, 110}}};
     for (const auto& [id, place] : combos) {
         const QComboBox* box = combo(*dialog, id);
         ASSERT_NE(box, nullptr) << id;
         EXPECT_EQ(box->geometry().topLeft(), QPoint(units.x(place.left), units.y(place.top))) << id;
         EXPECT_EQ(box->width(), units.x(place.width)) << id;
         EXPECT_LE(box->height(), units.y(place.height)) << id;
+        EXPECT_EQ(box->maxVisibleItems(), (units.y(place.height) - box->height()) / units.baseHeight()) << id;
     }
     EXPECT_TRUE(qobject_cast<QLabel*>(findControl(dialog.get(), usedFrameText))->alignment() &
                 Qt::AlignRight);
     EXPECT_TRUE(button(*dialog, resetButton)->isDefault());
     EXPECT_TRUE(findControl<QCheckBox>(dialog.get(), toAllBox)->isChecked());
     EXPECT_FALSE(combo(*dialog, frameCombo)->isEnabled());
+}
+
+// The numbers of the controls that Tab visits, in order, starting from the first one.
+std::vector<int> tabOrder(QWidget& dialog) {
+    std::vector<int> ids;
+    QWidget* first = nullptr;
+    for (QWidget* widget = dialog.nextInFocusChain(); widget != &dialog && widget != first;
+         widget = widget->nextInFocusChain()) {
+        if (widget->parentWidget() == &dialog && (widget->focusPolicy() & Qt::TabFocus)) {
+            first = first != nullptr ? first : widget;
+            ids.push_back(controls::controlId(widget));
+        }
+    }
+    return ids;
+}
+
+TEST_F(EffectDialogTest, TabFollowsTheTemplateOrder) {
+    addPng("a");
+    const auto dialog = open({0});
+    EXPECT_EQ(tabOrder(*dialog),
+              (std::vector<int>{itemCombo, shiftRgbButton, colorizeButton, negativeButton, lightButton,
+                                rotateButton, horizontalMirrorButton, grayScaleButton, verticalMirrorButton,
+                                frameCombo, toAllBox, undoButton, redoButton, resetButton, closeButton}));
 }
 
 TEST_F(EffectDialogTest, HistoryButtonsShowTheirIconsAndFollowTheHistories) {

@@ -87,7 +87,7 @@ protected:
 struct Place {
     int id;
     QString text;
-    DialogPlace place;
+    controls::DialogPlace place;
 };
 
 struct Layout {
@@ -319,6 +319,28 @@ TEST_F(ParameterDialogTest, CancelReadsNothing) {
               ParameterDialogResult::Cancel);
     EXPECT_EQ(values, before);
     EXPECT_TRUE(dialogs.focusedControls.empty());
+}
+
+TEST_F(ParameterDialogTest, TypingAtOnceReplacesTheShownValue) {
+    const std::pair<EffectKind, std::function<float(const ParameterValues&)>> cases[] = {
+        {EffectKind::Rotate, [](const ParameterValues& v) { return v.angle; }},
+        {EffectKind::ShiftRgb, [](const ParameterValues& v) { return static_cast<float>(v.red); }},
+        {EffectKind::Colorize, [](const ParameterValues& v) { return static_cast<float>(v.hue); }},
+        {EffectKind::Light, [](const ParameterValues& v) { return static_cast<float>(v.brightness); }},
+    };
+    // A start that typing after it would not hide.
+    values.red = 7;
+    for (const auto& [kind, firstValue] : cases) {
+        const testing::DialogDriver driver(dialogNumber(kind), [](QDialog& dialog) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(dialog.focusWidget(), field(dialog, firstField));
+            QTest::keyClicks(dialog.focusWidget(), QStringLiteral("45"));
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(runParameterDialog(kind, values, defaults, dialogs, nullptr), ParameterDialogResult::Apply);
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(firstValue(values), 45.0f) << dialogNumber(kind);
+    }
 }
 
 TEST_F(ParameterDialogTest, EnterAppliesAndAKindWithoutParametersAsksNothing) {

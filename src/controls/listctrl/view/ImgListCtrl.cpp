@@ -1,16 +1,36 @@
 #include "controls/listctrl/view/ImgListCtrl.h"
 
 #include "controls/common/ControlId.h"
+#include "controls/listctrl/view/DividerCursor.h"
+#include "controls/listctrl/view/DropArrows.h"
+#include "controls/listctrl/view/TitleTip.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRandomGenerator>
 #include <QScrollBar>
 
 #include <algorithm>
 
 namespace glyphmason::listctrl {
+
+namespace {
+
+// Identifies the list in the data of its header drags: no other list, also not in another program,
+// takes them for its own.
+QByteArray newDragIdentity() {
+    quint32 value = 0;
+    while (value == 0) {
+        value = QRandomGenerator::global()->generate();
+    }
+    return QByteArray(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+} // namespace
 
 // What the model asks of the list reaches the widget here.
 class ImgListCtrl::ModelHooks : public ListModelView {
@@ -31,7 +51,8 @@ private:
 };
 
 ImgListCtrl::ImgListCtrl(ListModel& model, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), hooks_(std::make_unique<ModelHooks>(*this)) {
+    : QAbstractScrollArea(parent), model_(model), hooks_(std::make_unique<ModelHooks>(*this)),
+      dragIdentity_(newDragIdentity()), dividerCursor_(listctrl::dividerCursor()) {
     // A thin sunken edge, no thicker border.
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
@@ -39,6 +60,10 @@ ImgListCtrl::ImgListCtrl(ListModel& model, QWidget* parent)
     // Every paint covers its whole rectangle; nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // Hover, header drops and the editor's giving back the focus all go through the client area.
+    viewport()->setMouseTracking(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setFocusProxy(this);
 
     smoothScrollTimer_.setInterval(smoothScrollInterval);
     connect(&smoothScrollTimer_, &QTimer::timeout, this, &ImgListCtrl::smoothScrollFrame);
@@ -50,6 +75,12 @@ ImgListCtrl::ImgListCtrl(ListModel& model, QWidget* parent)
             beginEdit(cell.item, cell.position);
         }
     });
+    shrinkTimer_.setInterval(shrinkInterval);
+    connect(&shrinkTimer_, &QTimer::timeout, this, [this] { resizeStep(QCursor::pos().x(), true); });
+    marqueeTimer_.setInterval(marqueeScrollInterval);
+    connect(&marqueeTimer_, &QTimer::timeout, this, &ImgListCtrl::onMarqueeTimer);
+    connect(&editor_, &TextCellEditor::notify, this, &ImgListCtrl::endEdit);
+    clock_.start();
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         bar->installEventFilter(this);
         connect(bar, &QAbstractSlider::actionTriggered, this,
@@ -73,6 +104,16 @@ void ImgListCtrl::reloadLook() {
     const int textHeight = QFontMetrics(font_).size(Qt::TextSingleLine, QStringLiteral("Height")).height();
     rowHeight_ = textHeight + 20;
     headerHeight_ = rowHeight_;
+    makePopups();
+}
+
+void ImgListCtrl::makePopups() {
+    delete titleTip_.data();
+    titleTip_ = new TitleTip(this, isThemed());
+    if (!dropArrows_ || dropArrows_->length() != headerHeight_ + DropArrows::overreach) {
+        delete dropArrows_.data();
+        dropArrows_ = new DropArrows(this, headerHeight_, true);
+    }
 }
 
 void ImgListCtrl::onLookChanged() {
@@ -84,6 +125,7 @@ void ImgListCtrl::onLookChanged() {
 void ImgListCtrl::setRowHeight(int height) {
     rowHeight_ = std::max(1, height);
     headerHeight_ = rowHeight_;
+    makePopups();
     refreshScrollBars();
     viewport()->update();
 }
@@ -97,6 +139,9 @@ void ImgListCtrl::hideTitleTip(bool forget) {
         interaction.tipItem = -1;
         interaction.tipSubItem = -1;
     }
+    if (titleTip_) {
+        titleTip_->hideTip();
+    }
 }
 
 void ImgListCtrl::notifyParent(int code, int item, int position) {
@@ -109,10 +154,6 @@ void ImgListCtrl::notifyParent(int code, int item, int position) {
     emit listNotify(info);
 }
 
-void ImgListCtrl::beginEdit(int item, int position) {
-    bringCellIntoView(item, position);
-}
-
 void ImgListCtrl::takeFocusFromEditor() {
     // Taking the focus back ends the edit.
     if (interaction.editing) {
@@ -122,8 +163,19 @@ void ImgListCtrl::takeFocusFromEditor() {
 
 bool ImgListCtrl::event(QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         stopSmoothScroll();
+        // The list takes Tab and Shift+Tab itself: they move the focus cell, not the dialog's focus.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !key->modifiers().testFlag(Qt::AltModifier)) {
+            keyPressEvent(key);
+            return true;
+        }
+        break;
+    }
+    case QEvent::WindowDeactivate:
+        cancelMode();
         break;
     case QEvent::ThemeChange:
         onLookChanged();
@@ -135,6 +187,12 @@ bool ImgListCtrl::event(QEvent* event) {
 }
 
 bool ImgListCtrl::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        return showRowTip(*static_cast<QHelpEvent*>(event));
+    }
+    if (event->type() == QEvent::Leave) {
+        mouseLeft();
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (button == Qt::LeftButton || button == Qt::RightButton) {

@@ -2,22 +2,32 @@
 
 #include "controls/listctrl/ListModel.h"
 #include "controls/listctrl/ListModelView.h"
+#include "controls/listctrl/view/DropArrows.h"
 #include "controls/listctrl/view/GlyphList.h"
+#include "controls/listctrl/view/HeaderDropTarget.h"
 #include "controls/listctrl/view/ListColours.h"
+#include "controls/listctrl/view/ListGesture.h"
 #include "controls/listctrl/view/ListHitTest.h"
 #include "controls/listctrl/view/ListInteraction.h"
 #include "controls/listctrl/view/ListNotify.h"
 #include "controls/listctrl/view/ScrollCodes.h"
 #include "controls/listctrl/view/SmoothScroll.h"
+#include "controls/listctrl/view/TextCellEditor.h"
+#include "controls/listctrl/view/TitleTip.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <optional>
 
+class QHelpEvent;
 class QPainter;
 
 namespace glyphmason::listctrl {
@@ -26,13 +36,17 @@ namespace glyphmason::listctrl {
 // ListModel. The client area is the viewport; all its coordinates are viewport pixels.
 //
 // The members are implemented by concern: ImgListCtrl.cpp (set-up, the model's hooks, notifications,
-// look changes), ListGeometry.cpp, ListScrolling.cpp and ListPainter.cpp.
+// look changes), ListGeometry.cpp, ListScrolling.cpp, ListPainter.cpp, and for the interaction
+// ListMouse.cpp, ListKeyboard.cpp, ListTimers.cpp (column resizing and the drag selection),
+// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp and HeaderDrag.cpp.
 class ImgListCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     static constexpr int smoothScrollInterval = 20;
     static constexpr int deferredEditInterval = 250;
+    static constexpr int shrinkInterval = 20;
+    static constexpr int marqueeScrollInterval = 20;
 
     // The model must outlive the list.
     explicit ImgListCtrl(ListModel& model, QWidget* parent = nullptr);
@@ -101,12 +115,37 @@ public:
     // A picture of one header cell, for dragging the column; pixels of windowBack are transparent.
     QPixmap headerDragPicture(int position) const;
 
-    // --- Used by the interaction ------------------------------------------------------------------
+    // --- Interaction --------------------------------------------------------------------------------
+    const ListGesture& gesture() const { return gesture_; }
     // Hides the title tip; with `forget` the remembered tip cell is cleared too.
     void hideTitleTip(bool forget);
     void notifyParent(int code, int item, int position);
-    // For now only brings the cell into view; the in-place editor opens here.
-    void beginEdit(int item, int position);
+    // Shows the title tip over the cell under the client point when its text is cut off; nothing
+    // while an editor is open or for the cell whose tip was shown last.
+    bool updateTitleTip(int x, int y, int item, int position);
+    TitleTip* titleTip() const { return titleTip_.data(); }
+    DropArrows* dropArrows() const { return dropArrows_.data(); }
+    // Ends every gesture and hides the pop-ups, as when the window stops being the active one.
+    void cancelMode();
+    const QTimer& shrinkTimer() const { return shrinkTimer_; }
+    const QTimer& marqueeTimer() const { return marqueeTimer_; }
+    const QCursor& dividerCursor() const { return dividerCursor_; }
+
+    // --- Editing ----------------------------------------------------------------------------------
+    // Brings the cell into view and, for an EditText cell of the focused list, opens the editor over
+    // it. False when the cell cannot be shown or edited here; true also for a cell that is not
+    // editable.
+    bool beginEdit(int item, int position);
+    // The editor's end of an edit: stores the text unless it ended with Escape, moves on after Tab.
+    int endEdit(const ListNotifyInfo& info);
+    const TextCellEditor& editor() const { return editor_; }
+
+    // --- Header drag ------------------------------------------------------------------------------
+    // What a header drag from this list carries, and the only data its header takes.
+    const QByteArray& dragIdentity() const { return dragIdentity_; }
+    // Marks where a header dragged to the client point would go in; false, with no mark, where it
+    // would not move.
+    bool updateDropColumn(int x, int y);
 
 signals:
     void listNotify(const glyphmason::listctrl::ListNotifyInfo& info);
@@ -121,6 +160,15 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
     // The parts of a paint; `clip` is the box being painted.
     void paintBackground(QPainter& painter, const QRect& clip) const;
@@ -150,6 +198,36 @@ private:
     void takeFocusFromEditor();
     void onSizeChanged();
 
+    // Mouse helpers.
+    void leftButtonDown(const QPoint& point, int screenX, int modifiers);
+    void rightButtonDown(const QPoint& point, int modifiers);
+    void leftButtonUp(const QPoint& point, int modifiers);
+    void rightButtonUp(const QPoint& point);
+    void dragMove(const QPoint& point, int screenX);
+    void hoverAt(const QPoint& point);
+    void mouseLeft();
+    void takeMouse(const QMouseEvent& event);
+    void releaseCapture();
+    // The divider cursor over a divider that can be dragged, the arrow elsewhere.
+    void showCursorFor(const HeaderHit& hit);
+    // Stores the other state of a check cell, for every selected row when the row is selected.
+    void toggleCheck(int item, int position);
+    void repaintHeader();
+    void repaintRow(int item);
+    bool showRowTip(const QHelpEvent& event);
+    // The title tip and the drop arrows for the current look.
+    void makePopups();
+
+    // Column resizing: one step from a mouse move or from the shrink timer.
+    void resizeStep(int screenX, bool fromTimer);
+    // The drag selection.
+    void updateMarquee(const QPoint& point);
+    void reselect();
+    bool marqueeAutoScroll(const QPoint& point);
+    void onMarqueeTimer();
+
+    void startHeaderDrag();
+
     ListModel& model_;
     std::unique_ptr<ModelHooks> hooks_;
     ListColours colours_;
@@ -165,6 +243,17 @@ private:
     SmoothScroll smoothScroll_;
     QTimer smoothScrollTimer_;
     QTimer deferredEditTimer_;
+
+    ListGesture gesture_;
+    TextCellEditor editor_;
+    QPointer<TitleTip> titleTip_;
+    QPointer<DropArrows> dropArrows_;
+    HeaderDropTarget dropTarget_{*this};
+    QByteArray dragIdentity_;
+    QCursor dividerCursor_;
+    QTimer shrinkTimer_;
+    QTimer marqueeTimer_;
+    QElapsedTimer clock_;
 };
 
 } // namespace glyphmason::listctrl

@@ -29,6 +29,8 @@ public:
 
     // The drag in progress offers one of the accepted formats.
     bool isAccepted() const { return accepted_; }
+    // The data of that format, as read on entry.
+    const QByteArray& currentData() const { return currentData_; }
 
 protected:
     // What the target does with the drag; by default it refuses everything.

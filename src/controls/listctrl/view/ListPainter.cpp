@@ -1,5 +1,6 @@
 #include "controls/listctrl/view/ImgListCtrl.h"
 
+#include "controls/listctrl/view/CellText.h"
 #include "controls/listctrl/view/ListDrawing.h"
 #include "controls/listctrl/view/RasterImage.h"
 #include "controls/listctrl/view/RectEdges.h"
@@ -18,10 +19,6 @@ namespace {
 
 // The cell of a row that shows the item's picture.
 constexpr int thumbnailSubItem = 3;
-// Text and glyphs start this far into a cell or header item: 4 pixels more in the first column.
-constexpr int firstColumnIndent = 4;
-constexpr int columnIndent = 3;
-constexpr int textInset = 4;
 // Header titles sit one pixel low and keep 5 pixels clear of the right edge.
 constexpr int titleRightInset = 5;
 constexpr int glyphGap = 4;
@@ -31,10 +28,6 @@ constexpr int dividerInset = 4;
 constexpr int marqueeContentAlpha = 180;
 // The empty header item reaches past the client edge, so that its right border stays hidden.
 constexpr int headerOverhang = 2;
-
-int indentOf(int position) {
-    return position == 0 ? firstColumnIndent : columnIndent;
-}
 
 } // namespace
 
@@ -129,8 +122,7 @@ void ImgListCtrl::paintCell(QPainter& painter, int item, int position, const QRe
         paintFocusCell(painter, cell);
     }
 
-    const QRect textRect = edgeRect(cell.x() + indentOf(position) + textInset, cell.y(),
-                                    rightEdge(cell) - textInset, bottomEdge(cell));
+    const QRect textRect = cellTextRect(cell, position);
     if (isEmptyRect(textRect)) {
         return;
     }

@@ -56,9 +56,10 @@ protected:
 
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        // A menu opening over the box leaves the edit going.
+        // A menu opening over the box leaves the edit going. A window that is closing takes the
+        // focus with it, and its list may already be gone: the edit ends without a report.
         if (event->reason() != Qt::PopupFocusReason && editor_ != nullptr) {
-            editor_->finish();
+            editor_->finish(!window()->isHidden());
         }
     }
 
@@ -111,15 +112,17 @@ QLineEdit* TextCellEditor::box() const {
     return box_.data();
 }
 
-void TextCellEditor::finish() {
-    ListNotifyInfo info;
-    info.from = box_.data();
-    info.code = ListNotifyEndEdit;
-    info.item = item_;
-    info.subItem = column_;
-    info.key = endKey_;
-    info.text = box_->text();
-    emit notify(info);
+void TextCellEditor::finish(bool report) {
+    if (report) {
+        ListNotifyInfo info;
+        info.from = box_.data();
+        info.code = ListNotifyEndEdit;
+        info.item = item_;
+        info.subItem = column_;
+        info.key = endKey_;
+        info.text = box_->text();
+        emit notify(info);
+    }
     if (box_) {
         box_->hide();
     }

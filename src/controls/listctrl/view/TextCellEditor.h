@@ -49,8 +49,8 @@ signals:
 private:
     class EditBox;
 
-    // The box has lost the focus.
-    void finish();
+    // The box has lost the focus: reports the edit when `report` is set, and hides the box.
+    void finish(bool report);
 
     QPointer<EditBox> box_;
     int item_ = -1;

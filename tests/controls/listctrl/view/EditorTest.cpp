@@ -1,3 +1,5 @@
+#include "InteractionFixture.h"
+
 #include "controls/listctrl/view/TextCellEditor.h"
 
 #include <QApplication>
@@ -136,6 +138,142 @@ TEST_F(TextCellEditorTest, AnEditorDestroyedWhileEditingReportsNothing) {
     doomed.reset();
     EXPECT_TRUE(box.isNull());
     EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(TextCellEditorTest, AWindowThatClosesTakesTheEditWithoutAReport) {
+    ASSERT_TRUE(startOnCell());
+    QTest::keyClicks(editor.box(), QStringLiteral("X"));
+    dialog.close();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FALSE(editor.box()->isVisible());
+}
+
+// Editing the cells of the list: the ID column is the editable one.
+class ListEditingTest : public InteractionFixture {
+protected:
+    ListEditingTest() { addRows(3); }
+
+    // Clicks the ID cell of a row, which opens its editor.
+    QLineEdit* editId(int row) {
+        focusList();
+        QTest::mouseClick(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(row, 1));
+        QLineEdit* box = list->editor().box();
+        EXPECT_NE(box, nullptr);
+        EXPECT_TRUE(box != nullptr && box->isVisible());
+        return box;
+    }
+};
+
+TEST_F(ListEditingTest, AClickOnAnIdCellOpensItsEditorOverTheCell) {
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    const QRect cell = *list->cellRect(1, 1);
+    EXPECT_EQ(box->geometry(), cell.adjusted(10, 10, -10, -10));
+    EXPECT_EQ(box->text(), QStringLiteral("CMD_ROW1"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("CMD_ROW1"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_TRUE(list->interaction.editing);
+    EXPECT_TRUE(list->isActive());
+}
+
+TEST_F(ListEditingTest, EscapeAfterTypingKeepsTheOldId) {
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("CMD_NEW"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(idOf(1), "CMD_ROW1");
+    EXPECT_EQ(count(ListNotifyModified), 0);
+    EXPECT_FALSE(list->interaction.editing);
+    EXPECT_TRUE(list->hasFocus());
+}
+
+TEST_F(ListEditingTest, EnterOrAClickElsewhereStoresTheText) {
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("CMD_ENTER"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(idOf(1), "CMD_ENTER");
+    ASSERT_EQ(count(ListNotifyModified), 1);
+    EXPECT_EQ(notes.back().item, 1);
+    EXPECT_EQ(notes.back().subItem, 1);
+
+    box = editId(2);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("CMD_CLICK"));
+    QTest::mouseClick(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(0, 2));
+    EXPECT_EQ(idOf(2), "CMD_CLICK");
+    EXPECT_EQ(count(ListNotifyModified), 2);
+    EXPECT_EQ(selected(), std::vector<int>{0});
+    EXPECT_FALSE(list->interaction.editing);
+
+    box = editId(0);
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    focusElsewhere();
+    EXPECT_EQ(idOf(0), "") << "an emptied box stores an empty ID";
+    EXPECT_EQ(count(ListNotifyModified), 3);
+}
+
+TEST_F(ListEditingTest, TabStoresTheTextAndMovesOnToTheNextCell) {
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("CMD_TAB"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(idOf(1), "CMD_TAB");
+    // The list moves on once the edit's notification is over.
+    EXPECT_EQ(model.focusSubItem, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(model.focusItem, 1);
+    EXPECT_EQ(model.focusSubItem, 2);
+    EXPECT_FALSE(list->interaction.editing) << "the path is not editable";
+}
+
+TEST_F(ListEditingTest, TabOpensTheNextCellsEditorWhenItIsEditable) {
+    ListModel editable;
+    editable.cellFocus = true;
+    editable.appendColumn("", 26, 9, true, CellKind::Check, NoAlign);
+    editable.appendColumn("ID", 150, -1, false, CellKind::EditText, AlignLeft);
+    editable.appendColumn("File Path", 200, -1, false, CellKind::EditText, NoAlign);
+    editable.addItem(true, "CMD_A", "a.png", nullptr);
+    auto* other = new ImgListCtrl(editable, &host);
+    other->setGeometry(0, 0, 420, 200);
+    other->show();
+    focusList();
+    other->setFocus();
+    QTest::mouseClick(other->viewport(), Qt::LeftButton, Qt::NoModifier, other->cellRect(0, 1)->center());
+    ASSERT_NE(other->editor().box(), nullptr);
+    QTest::keyClick(other->editor().box(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(other->interaction.editing);
+    EXPECT_EQ(other->editor().column(), 2);
+    EXPECT_EQ(other->editor().box()->text(), QStringLiteral("a.png"));
+    EXPECT_TRUE(other->editor().box()->hasFocus());
+
+    QTest::keyClick(other->editor().box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(other->editor().column(), 1) << "Shift+Tab goes back";
+    delete other;
+}
+
+TEST_F(ListEditingTest, BeginEditNeedsTheFocusAndBringsTheCellIntoView) {
+    focusElsewhere();
+    EXPECT_FALSE(list->beginEdit(0, 1));
+    EXPECT_FALSE(list->interaction.editing);
+
+    setClientSize(120, 363);
+    focusList();
+    list->horizontalScroll(ScrollRequest::Right);
+    ASSERT_GT(list->scrollX(), idLeft);
+    EXPECT_TRUE(list->beginEdit(0, 1));
+    EXPECT_EQ(list->scrollX(), idLeft) << "the cell, wider than the view, starts at its left edge";
+    ASSERT_NE(list->editor().box(), nullptr);
+    EXPECT_EQ(list->editor().box()->geometry().left(), 10);
+
+    EXPECT_FALSE(list->beginEdit(0, 1)) << "the editor has the focus now";
+    list->setFocus();
+    EXPECT_FALSE(list->interaction.editing);
+    EXPECT_TRUE(list->beginEdit(0, 2)) << "a cell that is not editable has nothing to edit";
+    EXPECT_FALSE(list->interaction.editing);
 }
 
 } // namespace

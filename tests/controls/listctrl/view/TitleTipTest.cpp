@@ -1,3 +1,6 @@
+#include "InteractionFixture.h"
+
+#include "controls/listctrl/view/CellText.h"
 #include "controls/listctrl/view/TitleTip.h"
 
 #include <QApplication>
@@ -178,6 +181,95 @@ TEST_F(TitleTipTest, PlainAndThemedLooks) {
     EXPECT_EQ(QColor(look.pixel(2, 2)), QColor(250, 250, 250)) << "the gradient's top";
     EXPECT_EQ(QColor(look.pixel(2, 30)), QColor(235, 235, 235)) << "the gradient's bottom";
     themed->hideTip();
+}
+
+// The list's rule for showing its title tip.
+class ListTitleTipTest : public InteractionFixture {
+protected:
+    ListTitleTipTest() {
+        model.addItem(true, "CMD_LONG", longPath.toStdString(), nullptr);
+        model.addItem(true, "CMD_SHORT", "a.png", nullptr);
+        model.items()[0].description = "a toolbar picture";
+        focusList();
+    }
+
+    // A point on the text of a cell.
+    QPoint onText(int row, int position) const {
+        const QRect text = cellTextRect(*list->cellRect(row, position), position);
+        return QPoint(text.x() + 5, text.center().y());
+    }
+
+    // Moves the mouse with no button held, as the window system reports it. The window system
+    // reports a move only when the mouse goes somewhere else.
+    void hover(const QPoint& clientPoint) {
+        const QPoint onScreen = client()->mapToGlobal(clientPoint);
+        if (QCursor::pos() == onScreen) {
+            QCursor::setPos(onScreen + QPoint(0, 1));
+            QApplication::processEvents();
+        }
+        QTest::mouseMove(client(), clientPoint);
+    }
+
+    TitleTip* tip() const { return list->titleTip(); }
+
+    const QString longPath = QStringLiteral("/home/someone/Pictures/a rather long folder name/toolbar.png");
+};
+
+TEST_F(ListTitleTipTest, ACutOffPathGetsATitleTipOverItsTextAndAFittingOneDoesNot) {
+    hover(onText(0, 2));
+    ASSERT_TRUE(tip()->isVisible());
+    const QRect text = cellTextRect(*list->cellRect(0, 2), 2);
+    const int width = QFontMetrics(list->listFont()).horizontalAdvance(longPath);
+    EXPECT_EQ(tip()->geometry(),
+              QRect(client()->mapToGlobal(text.topLeft()) - QPoint(4, 0), QSize(width + 11, fixedRowHeight)));
+    EXPECT_EQ(tip()->text(), longPath);
+    EXPECT_EQ(tip()->toolTip(), QStringLiteral("a toolbar picture")) << "the row's tip";
+    EXPECT_EQ(list->interaction.tipItem, 0);
+    EXPECT_EQ(list->interaction.tipSubItem, 2);
+
+    // The tip holds the mouse: the first move off it hides it, the next reaches the list.
+    hover(onText(1, 2));
+    EXPECT_FALSE(tip()->isVisible());
+    EXPECT_EQ(list->interaction.tipItem, 0);
+    hover(onText(1, 2) + QPoint(1, 0));
+    EXPECT_FALSE(tip()->isVisible()) << "a.png fits";
+    EXPECT_EQ(list->interaction.tipItem, -1);
+}
+
+TEST_F(ListTitleTipTest, TheSameCellShowsItAgainOnlyAfterTheMouseWasOverAnother) {
+    hover(onText(0, 2));
+    ASSERT_TRUE(tip()->isVisible());
+    const QPoint offTheTip(onText(0, 2).x(), list->cellRect(0, 2)->bottom() + 3);
+    hover(offTheTip);
+    ASSERT_FALSE(tip()->isVisible());
+    hover(onText(0, 2));
+    EXPECT_FALSE(tip()->isVisible()) << "still the remembered cell";
+    hover(onText(0, 1));
+    hover(onText(0, 2));
+    EXPECT_TRUE(tip()->isVisible());
+}
+
+TEST_F(ListTitleTipTest, AClickOnTheTitleTipSelectsTheCellUnderneath) {
+    hover(onText(0, 2));
+    ASSERT_TRUE(tip()->isVisible());
+    const QPoint onTip = tip()->mapFromGlobal(client()->mapToGlobal(onText(0, 2)));
+    QTest::mouseClick(tip(), Qt::LeftButton, Qt::NoModifier, onTip);
+    QApplication::processEvents();
+    EXPECT_EQ(selected(), std::vector<int>{0});
+    EXPECT_EQ(model.focusSubItem, 2);
+    EXPECT_FALSE(tip()->isVisible());
+    EXPECT_EQ(count(ListNotifyButtonUp), 1) << "the release came through too";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+TEST_F(ListTitleTipTest, CheckCellsAndOpenEditorsShowNoTitleTip) {
+    hover(cellPoint(0, 0));
+    EXPECT_FALSE(tip()->isVisible());
+    EXPECT_EQ(list->interaction.hotSubItem, 0);
+
+    ASSERT_TRUE(list->beginEdit(1, 1));
+    hover(onText(0, 2));
+    EXPECT_FALSE(tip()->isVisible());
 }
 
 } // namespace

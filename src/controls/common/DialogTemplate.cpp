@@ -1,20 +1,21 @@
-#include "effects/dialogs/DialogTemplate.h"
+#include "controls/common/DialogTemplate.h"
 
 #include "controls/common/ControlId.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
 
-namespace glyphmason::effects::dialogs {
+namespace glyphmason::controls {
 
 namespace {
 
 // The base units come from the font the dialog really resolves, so the font is set before measuring.
 QFont applyTemplateFont(QDialog* dialog) {
-    dialog->setFont(controls::dialogFont());
+    dialog->setFont(dialogFont());
     return dialog->font();
 }
 
@@ -23,7 +24,7 @@ QFont applyTemplateFont(QDialog* dialog) {
 DialogTemplate::DialogTemplate(QDialog* dialog, int dialogNumber, const QString& caption, int width,
                                int height)
     : dialog_(dialog), units_(applyTemplateFont(dialog)) {
-    controls::setControlId(dialog, dialogNumber);
+    setControlId(dialog, dialogNumber);
     dialog->setWindowTitle(caption);
     dialog->setFixedSize(units_.size(width, height));
 }
@@ -32,13 +33,15 @@ void DialogTemplate::place(QWidget* control, int controlId, DialogPlace at) cons
     control->setParent(dialog_);
     control->setGeometry(units_.rect(at.left, at.top, at.width, at.height));
     if (controlId >= 0) {
-        controls::setControlId(control, controlId);
+        setControlId(control, controlId);
     }
 }
 
-void DialogTemplate::placeCombo(QWidget* combo, int controlId, DialogPlace at) const {
+void DialogTemplate::placeCombo(QComboBox* combo, int controlId, DialogPlace at) const {
     place(combo, controlId, at);
-    combo->resize(combo->width(), std::min(combo->sizeHint().height(), combo->height()));
+    const int withList = combo->height();
+    combo->resize(combo->width(), std::min(combo->sizeHint().height(), withList));
+    combo->setMaxVisibleItems(std::max(1, (withList - combo->height()) / combo->fontMetrics().height()));
 }
 
 QLabel* DialogTemplate::addText(const QString& text, DialogPlace at, Qt::Alignment alignment,
@@ -55,4 +58,4 @@ QPushButton* DialogTemplate::addButton(int controlId, const QString& text, Dialo
     return button;
 }
 
-} // namespace glyphmason::effects::dialogs
+} // namespace glyphmason::controls

@@ -5,12 +5,13 @@
 #include <QString>
 #include <Qt>
 
+class QComboBox;
 class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace glyphmason::effects::dialogs {
+namespace glyphmason::controls {
 
 // A control's place in dialog units: left, top, width, height.
 struct DialogPlace {
@@ -28,8 +29,9 @@ public:
 
     // Makes the control a child of the dialog at its place, with its number (none when below 0).
     void place(QWidget* control, int controlId, DialogPlace at) const;
-    // A combo box's place gives its drop-down height; the box itself keeps the height of one line.
-    void placeCombo(QWidget* combo, int controlId, DialogPlace at) const;
+    // A combo box's place gives the height of the box with its open list: the box keeps the height of one
+    // line, and the list shows as many entries, one line of the font each, as the rest of the height holds.
+    void placeCombo(QComboBox* combo, int controlId, DialogPlace at) const;
 
     QLabel* addText(const QString& text, DialogPlace at, Qt::Alignment alignment = Qt::AlignLeft,
                     int controlId = -1) const;
@@ -37,7 +39,7 @@ public:
 
 private:
     QDialog* dialog_;
-    controls::DialogUnits units_;
+    DialogUnits units_;
 };
 
-} // namespace glyphmason::effects::dialogs
+} // namespace glyphmason::controls

@@ -1,0 +1,84 @@
+#include "imaging/BmpEncoder.h"
+
+#include "imaging/FileColours.h"
+#include "imaging/PaletteBuilder.h"
+#include "imaging/PictureLimits.h"
+
+#include <new>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+constexpr std::size_t fileHeaderBytes = 14;
+constexpr std::size_t infoHeaderBytes = 40;
+
+void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        at[i] = std::uint8_t(value >> (8 * i));
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster) {
+    if (!raster.isValid() ||
+        !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
+        return std::nullopt;
+    }
+    try {
+        const std::vector<Rgb> table = raster.isIndexed() ? fileColourTable(raster) : std::vector<Rgb>{};
+        const int depth = raster.isIndexed() ? indexedDepthFor(table.size()) : 24;
+        const auto width = std::size_t(raster.width());
+        const auto height = std::size_t(raster.height());
+        const std::size_t stride = (width * std::size_t(depth) + 31) / 32 * 4;
+        const std::size_t pixelOffset = fileHeaderBytes + infoHeaderBytes + table.size() * 4;
+        // Within the picture limits the file stays far below 4 GB, so every size fits its field.
+        std::vector<std::uint8_t> bytes(pixelOffset + stride * height, 0);
+
+        std::uint8_t* header = bytes.data();
+        header[0] = 'B';
+        header[1] = 'M';
+        putLittleEndian(header + 2, std::uint32_t(bytes.size()), 4);
+        putLittleEndian(header + 10, std::uint32_t(pixelOffset), 4);
+        std::uint8_t* info = header + fileHeaderBytes;
+        putLittleEndian(info, infoHeaderBytes, 4);
+        putLittleEndian(info + 4, std::uint32_t(width), 4);
+        putLittleEndian(info + 8, std::uint32_t(height), 4); // positive: rows run bottom-up
+        putLittleEndian(info + 12, 1, 2);
+        putLittleEndian(info + 14, std::uint32_t(depth), 2);
+        putLittleEndian(info + 20, std::uint32_t(stride * height), 4);
+        putLittleEndian(info + 32, std::uint32_t(table.size()), 4);
+        putLittleEndian(info + 36, std::uint32_t(table.size()), 4);
+        std::uint8_t* entry = info + infoHeaderBytes;
+        for (const Rgb& colour : table) {
+            entry[0] = colour.blue;
+            entry[1] = colour.green;
+            entry[2] = colour.red;
+            entry += 4;
+        }
+
+        const std::vector<std::uint8_t>& pixels = raster.pixels();
+        const std::size_t pixelsPerByte = depth == 24 ? 1 : std::size_t(8 / depth);
+        for (std::size_t y = 0; y < height; ++y) {
+            std::uint8_t* row = bytes.data() + pixelOffset + (height - 1 - y) * stride;
+            const std::uint8_t* source = pixels.data() + y * width * (depth == 24 ? 3 : 1);
+            for (std::size_t x = 0; x < width; ++x) {
+                if (depth == 24) {
+                    row[x * 3] = source[x * 3 + 2];
+                    row[x * 3 + 1] = source[x * 3 + 1];
+                    row[x * 3 + 2] = source[x * 3];
+                } else {
+                    // Leftmost pixel in the highest bits.
+                    const auto shift = unsigned(8 - depth * int(x % pixelsPerByte + 1));
+                    row[x / pixelsPerByte] |= std::uint8_t(source[x] << shift);
+                }
+            }
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace glyphmason::imaging

@@ -1,0 +1,338 @@
+#include "imaging/PngCodec.h"
+
+#include "imaging/DecodedPicture.h"
+#include "imaging/FileColours.h"
+#include "imaging/PaletteBuilder.h"
+#include "imaging/PictureLimits.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+// libpng reports an error by a longjmp back to the setjmp of the function that called it. Each
+// function here that calls libpng sets that point itself and holds only trivially destructible
+// values, so the jump never skips a destructor; C++ objects are made only between those functions.
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+struct ByteSource {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+};
+
+void readFromSource(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->offset) {
+        png_error(png, "truncated");
+    }
+    std::memcpy(out, source->data + source->offset, length);
+    source->offset += length;
+}
+
+// The file's header, and the picture as libpng delivers it after our transformations: 8-bit RGB or
+// RGBA rows.
+struct PngLayout {
+    png_uint_32 width;
+    png_uint_32 height;
+    int colourType;
+    int bitDepth;
+    int channels;
+    int passes;
+    int paletteSize;
+    png_color palette[PNG_MAX_PALETTE_LENGTH];
+    int transparentEntries;
+    png_byte paletteAlpha[PNG_MAX_PALETTE_LENGTH];
+    bool hasTransparentGrey;
+    png_uint_16 transparentGrey;
+};
+
+bool readPngHeader(png_structp png, png_infop info, ByteSource* source, PngLayout* layout) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, source, readFromSource);
+    png_set_user_limits(png, maxPictureSide, maxPictureSide);
+    png_read_info(png, info);
+    layout->width = png_get_image_width(png, info);
+    layout->height = png_get_image_height(png, info);
+    layout->colourType = png_get_color_type(png, info);
+    layout->bitDepth = png_get_bit_depth(png, info);
+    if (!withinPictureLimits(layout->width, layout->height)) {
+        return false;
+    }
+    png_colorp palette = nullptr;
+    int paletteSize = 0;
+    if (png_get_PLTE(png, info, &palette, &paletteSize) != 0) {
+        layout->paletteSize = std::min(paletteSize, PNG_MAX_PALETTE_LENGTH);
+        std::memcpy(layout->palette, palette, std::size_t(layout->paletteSize) * sizeof *palette);
+    }
+    png_bytep paletteAlpha = nullptr;
+    png_color_16p transparentColour = nullptr;
+    int transparentEntries = 0;
+    if (png_get_tRNS(png, info, &paletteAlpha, &transparentEntries, &transparentColour) != 0) {
+        if (layout->colourType == PNG_COLOR_TYPE_PALETTE) {
+            layout->transparentEntries = std::min(transparentEntries, PNG_MAX_PALETTE_LENGTH);
+            std::memcpy(layout->paletteAlpha, paletteAlpha, std::size_t(layout->transparentEntries));
+        } else if (layout->colourType == PNG_COLOR_TYPE_GRAY) {
+            layout->hasTransparentGrey = true;
+            layout->transparentGrey = transparentColour->gray;
+        }
+    }
+    // Palette and low-depth grey become 8-bit, a tRNS chunk an alpha channel, grey RGB; 16-bit
+    // samples are rounded to 8 bits.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    layout->passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    layout->channels = png_get_channels(png, info);
+    return png_get_bit_depth(png, info) == 8 && (layout->channels == 3 || layout->channels == 4) &&
+           png_get_rowbytes(png, info) == std::size_t(layout->width) * std::size_t(layout->channels);
+}
+
+// Reads every pass into `pixels` (rows of width x channels bytes) and the chunks after the image.
+bool readPngPixels(png_structp png, png_infop info, const PngLayout* layout, std::uint8_t* pixels) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    const std::size_t stride = std::size_t(layout->width) * std::size_t(layout->channels);
+    for (int pass = 0; pass < layout->passes; ++pass) {
+        for (png_uint_32 y = 0; y < layout->height; ++y) {
+            png_read_row(png, pixels + std::size_t(y) * stride, nullptr);
+        }
+    }
+    png_read_end(png, info);
+    return true;
+}
+
+// Owns libpng's structures for one read or one write.
+class PngStructs {
+public:
+    enum class Use { Read, Write };
+
+    explicit PngStructs(Use use)
+        : use_(use),
+          png_(use == Use::Read
+                   ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning)
+                   : png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning)),
+          info_(png_ == nullptr ? nullptr : png_create_info_struct(png_)) {}
+    ~PngStructs() {
+        if (use_ == Use::Read) {
+            png_destroy_read_struct(&png_, &info_, nullptr);
+        } else {
+            png_destroy_write_struct(&png_, &info_);
+        }
+    }
+    PngStructs(const PngStructs&) = delete;
+    PngStructs& operator=(const PngStructs&) = delete;
+
+    bool isValid() const { return png_ != nullptr && info_ != nullptr; }
+    png_structp png() const { return png_; }
+    png_infop info() const { return info_; }
+
+private:
+    Use use_;
+    png_structp png_;
+    png_infop info_;
+};
+
+// The colour table the file stored: its palette, or the levels of grey of up to 8 bits.
+std::vector<ColourMapEntry> colourMapOf(const PngLayout& layout) {
+    std::vector<ColourMapEntry> colourMap;
+    if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < layout.paletteSize; ++i) {
+            const png_color& entry = layout.palette[i];
+            colourMap.push_back({Rgb{entry.red, entry.green, entry.blue},
+                                 i < layout.transparentEntries ? layout.paletteAlpha[i] : png_byte(255)});
+        }
+    } else if (layout.colourType == PNG_COLOR_TYPE_GRAY && layout.bitDepth <= 8) {
+        const int levels = 1 << layout.bitDepth;
+        for (int level = 0; level < levels; ++level) {
+            const auto grey = std::uint8_t(level * 255 / (levels - 1));
+            const bool transparent = layout.hasTransparentGrey && layout.transparentGrey == level;
+            colourMap.push_back({Rgb{grey, grey, grey}, std::uint8_t(transparent ? 0 : 255)});
+        }
+    }
+    return colourMap;
+}
+
+// Moves the alpha bytes of RGBA pixels into their own plane and packs the colours in place.
+void splitAlpha(DecodedPicture& decoded) {
+    std::vector<std::uint8_t>& pixels = decoded.rgb;
+    const std::size_t count = pixels.size() / 4;
+    decoded.alpha.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i * 3] = pixels[i * 4];
+        pixels[i * 3 + 1] = pixels[i * 4 + 1];
+        pixels[i * 3 + 2] = pixels[i * 4 + 2];
+        decoded.alpha[i] = pixels[i * 4 + 3];
+    }
+    pixels.resize(count * 3);
+}
+
+// What the writer needs, as plain values: the header, the palette, and where each row comes from.
+struct PngImage {
+    png_uint_32 width;
+    png_uint_32 height;
+    int colourType;
+    int bitDepth;
+    const png_color* palette;
+    int paletteSize;
+    const std::uint8_t* (*row)(const void* context, png_uint_32 y);
+    const void* rowContext;
+};
+
+void appendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        bytes->insert(bytes->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    if (!stored) {
+        png_error(png, "out of memory");
+    }
+}
+
+void flushNothing(png_structp) {}
+
+bool writePng(png_structp png, png_infop info, const PngImage* image, std::vector<std::uint8_t>* bytes) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, bytes, appendToBuffer, flushNothing);
+    png_set_IHDR(png, info, image->width, image->height, image->bitDepth, image->colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (image->palette != nullptr) {
+        png_set_PLTE(png, info, image->palette, image->paletteSize);
+    }
+    png_write_info(png, info);
+    // Indexed rows hold one index per byte; libpng packs them into the file's depth.
+    png_set_packing(png);
+    for (png_uint_32 y = 0; y < image->height; ++y) {
+        png_write_row(png, image->row(image->rowContext, y));
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// Where the writer's rows come from: the picture's own storage, or RGBA rows built one at a time.
+struct RowSource {
+    const Raster* raster;
+    std::size_t stride;
+    const std::uint8_t* alpha;
+    std::uint8_t* rowBuffer;
+};
+
+const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
+    const auto* source = static_cast<const RowSource*>(context);
+    return source->raster->pixels().data() + std::size_t(y) * source->stride;
+}
+
+const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
+    const auto* source = static_cast<const RowSource*>(context);
+    const int width = source->raster->width();
+    const std::uint8_t* alpha = source->alpha + std::size_t(y) * std::size_t(width);
+    std::uint8_t* out = source->rowBuffer;
+    for (int x = 0; x < width; ++x, out += 4) {
+        const Rgb colour = source->raster->pixel(x, int(y));
+        out[0] = colour.red;
+        out[1] = colour.green;
+        out[2] = colour.blue;
+        out[3] = alpha[x];
+    }
+    return source->rowBuffer;
+}
+
+} // namespace
+
+std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    PngStructs reader(PngStructs::Use::Read);
+    if (!reader.isValid()) {
+        return std::nullopt;
+    }
+    ByteSource source{data, size, 0};
+    PngLayout layout{};
+    if (!readPngHeader(reader.png(), reader.info(), &source, &layout)) {
+        return std::nullopt;
+    }
+    try {
+        DecodedPicture decoded;
+        decoded.width = int(layout.width);
+        decoded.height = int(layout.height);
+        decoded.rgb.resize(std::size_t(layout.width) * std::size_t(layout.height) *
+                           std::size_t(layout.channels));
+        if (!readPngPixels(reader.png(), reader.info(), &layout, decoded.rgb.data())) {
+            return std::nullopt;
+        }
+        if (layout.channels == 4) {
+            splitAlpha(decoded);
+        }
+        decoded.colourMap = colourMapOf(layout);
+        return rasterFromDecoded(std::move(decoded));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster) {
+    if (!raster.isValid() ||
+        !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
+        return std::nullopt;
+    }
+    PngStructs writer(PngStructs::Use::Write);
+    if (!writer.isValid()) {
+        return std::nullopt;
+    }
+    try {
+        const auto width = png_uint_32(raster.width());
+        PngImage image{width,  png_uint_32(raster.height()), PNG_COLOR_TYPE_RGB, 8, nullptr, 0, storedRow,
+                       nullptr};
+        RowSource rows{&raster, std::size_t(width) * 3, nullptr, nullptr};
+        std::vector<std::uint8_t> alpha;
+        std::vector<std::uint8_t> rowBuffer;
+        std::vector<png_color> palette;
+        if (raster.isTransparent() || raster.hasAlpha()) {
+            alpha = fileAlpha(raster);
+            rowBuffer.resize(std::size_t(width) * 4);
+            rows.alpha = alpha.data();
+            rows.rowBuffer = rowBuffer.data();
+            image.colourType = PNG_COLOR_TYPE_RGBA;
+            image.row = rgbaRow;
+        } else if (raster.isIndexed()) {
+            for (const Rgb& colour : fileColourTable(raster)) {
+                palette.push_back(png_color{colour.red, colour.green, colour.blue});
+            }
+            rows.stride = width;
+            image.colourType = PNG_COLOR_TYPE_PALETTE;
+            image.bitDepth = indexedDepthFor(palette.size());
+            image.palette = palette.data();
+            image.paletteSize = int(palette.size());
+        }
+        image.rowContext = &rows;
+        std::vector<std::uint8_t> bytes;
+        if (!writePng(writer.png(), writer.info(), &image, &bytes)) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace glyphmason::imaging
