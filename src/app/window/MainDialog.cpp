@@ -153,7 +153,7 @@ void MainDialog::initialise() {
     interpolation->setCurrentIndex(initialInterpolation);
 
     workingSet_.list.cellFocus = true;
-    list_->update();
+    list_->viewport()->update();
     workingSet_.effectIds.startFromClock();
     workingSet_.list.appendStandardColumns(list_->clientWidth() - otherColumnsWidth);
 
@@ -243,7 +243,7 @@ void MainDialog::fitPathColumn() {
 }
 
 void MainDialog::repaintList() {
-    list_->update();
+    list_->viewport()->update();
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {

@@ -29,6 +29,11 @@ bool movedBeyond(const QPoint& from, const QPoint& to, int pixels) {
     return std::abs(to.x() - from.x()) > pixels || std::abs(to.y() - from.y()) > pixels;
 }
 
+// A click with neither Shift nor Ctrl on one of several selected rows.
+bool isPlainClickInMultipleSelection(const ListModel& model, const CellHit& cell, int modifiers) {
+    return cell.hit && modifiers == NoModifier && model.isSelected(cell.item) && model.selection().size() > 1;
+}
+
 int screenX(const QMouseEvent& event) {
     return event.globalPosition().toPoint().x();
 }
@@ -119,10 +124,8 @@ void ImgListCtrl::leftButtonDown(const QPoint& point, int screenX, int modifiers
         model_.anchorItem = -1;
         return;
     }
-    // A plain click on a row of a multiple selection keeps the selection until the button goes up.
-    const bool keepsSelection =
-        modifiers == NoModifier && model_.isSelected(cell.item) && model_.selection().size() > 1;
-    if (!keepsSelection) {
+    // Such a click keeps the selection until the button goes up.
+    if (!isPlainClickInMultipleSelection(model_, cell, modifiers)) {
         model_.selectAt(cell.item, cell.position, modifiers);
     }
     if (model_.columnKind(cell.position) == CellKind::Check) {
@@ -131,7 +134,8 @@ void ImgListCtrl::leftButtonDown(const QPoint& point, int screenX, int modifiers
 }
 
 void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
-    if (gesture_.buttonDown) {
+    const bool pressed = gesture_.buttonDown;
+    if (pressed) {
         releaseCapture();
     }
     if (gesture_.resizing || interaction.pressedColumn != -1) {
@@ -154,8 +158,8 @@ void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
         return;
     }
     const CellHit cell = hitCell(point.x(), point.y());
-    if (cell.hit && model_.isSelected(cell.item) && model_.selection().size() > 1 &&
-        modifiers == NoModifier) {
+    // Only the release of a press that was not cancelled collapses the selection to its row.
+    if (pressed && isPlainClickInMultipleSelection(model_, cell, modifiers)) {
         model_.selectAt(cell.item, cell.position, modifiers);
     }
     notifyParent(ListNotifyButtonUp, cell.item, cell.position);

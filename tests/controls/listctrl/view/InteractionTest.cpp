@@ -265,15 +265,16 @@ TEST_F(InteractionTest, LosingTheActiveWindowEndsEveryGesture) {
     addRows(5);
     focusList();
     QTest::mousePress(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(1, 2));
-    QTest::mouseMove(client(), cellPoint(3, 2));
-    ASSERT_TRUE(list->interaction.marqueeActive);
+    QTest::mouseMove(client(), cellPoint(3, 2) + QPoint(10, 0));
+    ASSERT_EQ(selected(), (std::vector<int>{1, 2, 3}));
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(list, &deactivate);
     EXPECT_FALSE(list->interaction.marqueeActive);
     EXPECT_FALSE(list->gesture().buttonDown);
     EXPECT_FALSE(list->marqueeTimer().isActive());
     QTest::mouseRelease(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(3, 2));
-    EXPECT_TRUE(selected().empty()) << "the release over a row of the lost gesture selects nothing";
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}))
+        << "the release of the lost gesture keeps the selection";
 }
 
 } // namespace
