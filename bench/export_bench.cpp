@@ -1,25 +1,39 @@
-// Composing a strip of items made from 32 x 32 PNG files into 24 x 24 cells of a PNG strip, against
-// decoding the same files alone. The argument is the number of items: 1,000 is the goal's case; 500
-// keeps the strip narrower than 16,384 pixels, the widest the encoder writes at present. "per_item" is
-// the time per item of each. The goal: decoding and composing together ("decodeAndCompose") stay under
-// 1.5 x "decodeOnly"; "composeOnly" composes items decoded beforehand.
+// Composing a strip of 1,000 items made from 32 x 32 PNG files into 24 x 24 cells of a PNG strip,
+// against decoding the same files alone. "per_item" is the time per item of each. The goal: decoding
+// and composing together ("decodeAndCompose") stay under 1.5 x "decodeOnly"; the program prints that
+// ratio at the end. "composeOnly" composes items decoded beforehand.
+//
+// The other benchmarks take the export apart, one item or one strip at a time: adding a file to the
+// list, loading and copying an item, resampling it to its cell, mixing the cell into the strip, and
+// encoding and writing the finished strip (transparent, or flattened as --opaque writes it).
+#include "effects/Effects.h"
 #include "export/StripComposer.h"
 #include "imaging/Codec.h"
+#include "imaging/Compose.h"
+#include "imaging/PictureFile.h"
+#include "imaging/PngCodec.h"
 #include "imaging/Raster.h"
+#include "imaging/Transform.h"
+#include "model/ImageLoader.h"
 #include "session/WorkingSet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 using namespace glyphmason;
 
-constexpr int mostItems = 1000;
+constexpr int itemCount = 1000;
+constexpr int cellSide = 24;
 
 // Answers No to every question and cancels every chooser.
 class SilentDialogs : public session::UserDialogs {
@@ -43,7 +57,7 @@ public:
 class StartOptions : public session::OptionControls {
 public:
     int checkState(int) override { return 1; }
-    std::optional<unsigned> unsignedNumber(int) override { return 24u; }
+    std::optional<unsigned> unsignedNumber(int) override { return unsigned(cellSide); }
     imaging::Rgb backgroundColour() override { return session::defaultBackground; }
     int interpolationIndex() override { return 3; }
 };
@@ -57,7 +71,7 @@ public:
             std::abort();
         }
         folder_ = pattern;
-        for (int i = 0; i < mostItems; ++i) {
+        for (int i = 0; i < itemCount; ++i) {
             imaging::Raster picture = imaging::Raster::create(32, 32, 24);
             picture.createOpaqueAlpha();
             for (int y = 0; y < 32; ++y) {
@@ -75,9 +89,7 @@ public:
     }
     ~PictureFolder() { std::filesystem::remove_all(folder_); }
 
-    std::vector<std::string> paths(std::int64_t count) const {
-        return {paths_.begin(), paths_.begin() + count};
-    }
+    const std::vector<std::string>& paths() const { return paths_; }
     std::string strip() const { return (folder_ / "strip.png").string(); }
 
 private:
@@ -90,9 +102,40 @@ const PictureFolder& pictures() {
     return folder;
 }
 
-void setPerItem(benchmark::State& state) {
+imaging::Raster decodedPicture(int i) {
+    std::optional<imaging::Raster> picture =
+        imaging::decodeFile(pictures().paths()[std::size_t(i)], imaging::ImageFormat::Png);
+    if (!picture) {
+        std::abort();
+    }
+    return std::move(*picture);
+}
+
+imaging::Raster cellOf(int i) {
+    return imaging::resample(decodedPicture(i), cellSide, cellSide, imaging::ResampleMethod::Bicubic);
+}
+
+// The strip as the composition leaves it before writing: every item mixed in, then transparency put
+// in force on the background colour, or the alpha flattened onto it (--opaque).
+imaging::Raster composedStrip(bool transparent) {
+    imaging::Raster strip = imaging::Raster::create(cellSide * itemCount, cellSide, 24);
+    strip.setTransparentColour(session::defaultBackground);
+    imaging::fill(strip, session::defaultBackground);
+    strip.createOpaqueAlpha();
+    for (int i = 0; i < itemCount; ++i) {
+        imaging::mix(cellOf(i), strip, i * cellSide, 0);
+    }
+    if (transparent) {
+        strip.setTransparentIndex(0);
+    } else {
+        imaging::flattenAlpha(strip, session::defaultBackground);
+    }
+    return strip;
+}
+
+void setPerItem(benchmark::State& state, int items) {
     state.counters["per_item"] = benchmark::Counter(
-        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Composes and checks that the strip was written: the only message is then the question to open it.
@@ -109,19 +152,18 @@ bool composeOnce(session::WorkingSet& workingSet, benchmark::State& state) {
 }
 
 void decodeOnly(benchmark::State& state) {
-    const auto paths = pictures().paths(state.range(0));
     for (auto _ : state) {
-        for (const std::string& path : paths) {
+        for (const std::string& path : pictures().paths()) {
             auto picture = imaging::decodeFile(path, imaging::ImageFormat::Png);
             benchmark::DoNotOptimize(picture);
         }
     }
-    setPerItem(state);
+    setPerItem(state, itemCount);
 }
 
 void composeOnly(benchmark::State& state) {
     session::WorkingSet workingSet;
-    for (const std::string& path : pictures().paths(state.range(0))) {
+    for (const std::string& path : pictures().paths()) {
         workingSet.list.addFile(path);
     }
     for (auto _ : state) {
@@ -129,27 +171,174 @@ void composeOnly(benchmark::State& state) {
             break;
         }
     }
-    setPerItem(state);
+    setPerItem(state, itemCount);
 }
 
 void decodeAndCompose(benchmark::State& state) {
-    const auto paths = pictures().paths(state.range(0));
     for (auto _ : state) {
         session::WorkingSet workingSet;
-        for (const std::string& path : paths) {
+        for (const std::string& path : pictures().paths()) {
             workingSet.list.addFile(path);
         }
         if (!composeOnce(workingSet, state)) {
             break;
         }
     }
-    setPerItem(state);
+    setPerItem(state, itemCount);
 }
 
-BENCHMARK(decodeOnly)->Arg(500)->Arg(mostItems)->Unit(benchmark::kMillisecond);
-BENCHMARK(composeOnly)->Arg(500)->Arg(mostItems)->Unit(benchmark::kMillisecond);
-BENCHMARK(decodeAndCompose)->Arg(500)->Arg(mostItems)->Unit(benchmark::kMillisecond);
+void addFile(benchmark::State& state) {
+    for (auto _ : state) {
+        session::WorkingSet workingSet;
+        for (const std::string& path : pictures().paths()) {
+            workingSet.list.addFile(path);
+        }
+        benchmark::DoNotOptimize(workingSet.list.items().data());
+    }
+    setPerItem(state, itemCount);
+}
+
+void loadImage(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const std::string& path : pictures().paths()) {
+            model::ImageItem item;
+            model::loadImage(item, path, 0);
+            benchmark::DoNotOptimize(item.image);
+        }
+    }
+    setPerItem(state, itemCount);
+}
+
+void copyItem(benchmark::State& state) {
+    model::ImageItem item(true, "CMD_ICON0", pictures().paths().front(),
+                          std::make_unique<imaging::Raster>(decodedPicture(0)));
+    for (auto _ : state) {
+        model::ImageItem copy = effects::copyItem(item);
+        benchmark::DoNotOptimize(copy.image);
+    }
+}
+
+void resampleItem(benchmark::State& state) {
+    const imaging::Raster picture = decodedPicture(0);
+    const auto method = static_cast<imaging::ResampleMethod>(state.range(0));
+    for (auto _ : state) {
+        imaging::Raster cell = imaging::resample(picture, cellSide, cellSide, method);
+        benchmark::DoNotOptimize(cell.pixels().data());
+    }
+}
+
+void mixCell(benchmark::State& state) {
+    const imaging::Raster cell = cellOf(0);
+    imaging::Raster strip = imaging::Raster::create(cellSide * itemCount, cellSide, 24);
+    strip.createOpaqueAlpha();
+    int k = 0;
+    for (auto _ : state) {
+        imaging::mix(cell, strip, k * cellSide, 0);
+        k = (k + 1) % itemCount;
+    }
+    benchmark::DoNotOptimize(strip.pixels().data());
+}
+
+void encodeStrip(benchmark::State& state) {
+    const imaging::Raster strip = composedStrip(state.range(0) != 0);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePng(strip);
+        if (!bytes) {
+            state.SkipWithError("the strip was not encoded");
+            break;
+        }
+        size = bytes->size();
+    }
+    state.counters["bytes"] = double(size);
+}
+
+// The replacement of the target by a temporary file written beside it, flushed to disk and renamed.
+void writeStrip(benchmark::State& state) {
+    const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePng(composedStrip(true));
+    if (!bytes) {
+        state.SkipWithError("the strip was not encoded");
+        return;
+    }
+    for (auto _ : state) {
+        if (!imaging::replaceFileContent(pictures().strip(), bytes->data(), bytes->size())) {
+            state.SkipWithError("the strip was not written");
+            break;
+        }
+    }
+    std::filesystem::remove(pictures().strip());
+    state.counters["bytes"] = double(bytes->size());
+}
+
+BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(composeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeAndCompose)->Unit(benchmark::kMillisecond);
+BENCHMARK(addFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(copyItem)->Unit(benchmark::kMicrosecond);
+BENCHMARK(resampleItem)
+    ->ArgName("method")
+    ->Arg(int(imaging::ResampleMethod::Bicubic))
+    ->Arg(int(imaging::ResampleMethod::Lanczos))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(mixCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(encodeStrip)->ArgName("transparent")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeStrip)->Unit(benchmark::kMillisecond);
+
+// The console output, followed by the goal's ratio of decodeAndCompose to decodeOnly (of the medians
+// when the runs are repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto perItem = run.counters.find("per_item");
+            if (run.error_occurred || perItem == run.counters.end()) {
+                continue;
+            }
+            if (run.run_type == Run::RT_Iteration) {
+                lastRun_[run.run_name.function_name] = perItem->second.value;
+            } else if (run.aggregate_name == "median") {
+                median_[run.run_name.function_name] = perItem->second.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double decode = perItem("decodeOnly");
+        const double both = perItem("decodeAndCompose");
+        if (decode > 0 && both > 0) {
+            std::printf("decodeAndCompose / decodeOnly = %.2f (goal: under 1.5)\n", both / decode);
+        }
+    }
+
+private:
+    double perItem(const std::string& name) const {
+        const auto median = median_.find(name);
+        if (median != median_.end()) {
+            return median->second;
+        }
+        const auto last = lastRun_.find(name);
+        return last == lastRun_.end() ? 0.0 : last->second;
+    }
+
+    std::map<std::string, double> lastRun_;
+    std::map<std::string, double> median_;
+};
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    pictures(); // made before the first measurement
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -37,6 +37,8 @@ function(glyphmason_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glyphmason_testsupport GTest::gmock GTest::gtest_main)
   if(ARG_QT)
+    # Widget tests share one application object (tests/support/qt).
+    target_link_libraries(${name} PRIVATE glyphmason_qttestapp Qt6::Test)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
   endif()

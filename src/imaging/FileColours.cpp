@@ -4,27 +4,40 @@
 
 namespace glyphmason::imaging {
 
-std::vector<std::uint8_t> fileAlpha(const Raster& raster) {
-    const std::size_t count = std::size_t(raster.width()) * std::size_t(raster.height());
-    std::vector<std::uint8_t> alpha =
-        raster.hasAlpha() ? raster.alpha() : std::vector<std::uint8_t>(count, 255);
-    if (!raster.isTransparent()) {
-        return alpha;
+void fileAlphaOfRow(const Raster& raster, int y, std::uint8_t* out) {
+    const std::size_t width = std::size_t(raster.width());
+    const std::size_t first = std::size_t(y) * width;
+    if (raster.hasAlpha()) {
+        std::copy_n(raster.alpha().begin() + std::ptrdiff_t(first), width, out);
+    } else {
+        std::fill_n(out, width, std::uint8_t{255});
     }
-    const std::vector<std::uint8_t>& pixels = raster.pixels();
+    if (!raster.isTransparent()) {
+        return;
+    }
+    const std::uint8_t* pixels = raster.pixels().data();
     if (raster.isIndexed()) {
-        for (std::size_t i = 0; i < alpha.size(); ++i) {
-            if (pixels[i] == raster.transparentIndex()) {
-                alpha[i] = 0;
+        for (std::size_t x = 0; x < width; ++x) {
+            if (pixels[first + x] == raster.transparentIndex()) {
+                out[x] = 0;
             }
         }
-        return alpha;
+        return;
     }
     const Rgb key = raster.transparentColour();
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        if (pixels[i * 3] == key.red && pixels[i * 3 + 1] == key.green && pixels[i * 3 + 2] == key.blue) {
-            alpha[i] = 0;
+    const std::uint8_t* rgb = pixels + first * 3;
+    for (std::size_t x = 0; x < width; ++x, rgb += 3) {
+        if (rgb[0] == key.red && rgb[1] == key.green && rgb[2] == key.blue) {
+            out[x] = 0;
         }
+    }
+}
+
+std::vector<std::uint8_t> fileAlpha(const Raster& raster) {
+    const std::size_t width = std::size_t(raster.width());
+    std::vector<std::uint8_t> alpha(width * std::size_t(raster.height()));
+    for (int y = 0; y < raster.height(); ++y) {
+        fileAlphaOfRow(raster, y, alpha.data() + std::size_t(y) * width);
     }
     return alpha;
 }

@@ -218,6 +218,12 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     if (image->palette != nullptr) {
         png_set_PLTE(png, info, image->palette, image->paletteSize);
     }
+    // The fastest zlib level, with one fixed filter in place of libpng's trial of all five per row:
+    // a wide strip is written several times faster, in a somewhat larger file. Palette rows stay
+    // unfiltered, as the format advises.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                   image->colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_PAETH);
     png_write_info(png, info);
     // Indexed rows hold one index per byte; libpng packs them into the file's depth.
     png_set_packing(png);
@@ -232,7 +238,7 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
 struct RowSource {
     const Raster* raster;
     std::size_t stride;
-    const std::uint8_t* alpha;
+    std::uint8_t* alphaRow;
     std::uint8_t* rowBuffer;
 };
 
@@ -243,15 +249,29 @@ const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
 
 const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
     const auto* source = static_cast<const RowSource*>(context);
-    const int width = source->raster->width();
-    const std::uint8_t* alpha = source->alpha + std::size_t(y) * std::size_t(width);
+    const Raster& raster = *source->raster;
+    const std::size_t width = std::size_t(raster.width());
+    const std::uint8_t* alpha = source->alphaRow;
+    fileAlphaOfRow(raster, int(y), source->alphaRow);
     std::uint8_t* out = source->rowBuffer;
-    for (int x = 0; x < width; ++x, out += 4) {
-        const Rgb colour = source->raster->pixel(x, int(y));
-        out[0] = colour.red;
-        out[1] = colour.green;
-        out[2] = colour.blue;
-        out[3] = alpha[x];
+    if (raster.isIndexed()) {
+        const std::uint8_t* indices = raster.pixels().data() + std::size_t(y) * width;
+        const std::vector<Rgb>& palette = raster.palette();
+        for (std::size_t x = 0; x < width; ++x, out += 4) {
+            const Rgb colour = indices[x] < palette.size() ? palette[indices[x]] : Rgb{};
+            out[0] = colour.red;
+            out[1] = colour.green;
+            out[2] = colour.blue;
+            out[3] = alpha[x];
+        }
+    } else {
+        const std::uint8_t* rgb = raster.pixels().data() + std::size_t(y) * width * 3;
+        for (std::size_t x = 0; x < width; ++x, out += 4, rgb += 3) {
+            out[0] = rgb[0];
+            out[1] = rgb[1];
+            out[2] = rgb[2];
+            out[3] = alpha[x];
+        }
     }
     return source->rowBuffer;
 }
@@ -304,13 +324,13 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster) {
         PngImage image{width,  png_uint_32(raster.height()), PNG_COLOR_TYPE_RGB, 8, nullptr, 0, storedRow,
                        nullptr};
         RowSource rows{&raster, std::size_t(width) * 3, nullptr, nullptr};
-        std::vector<std::uint8_t> alpha;
+        std::vector<std::uint8_t> alphaRow;
         std::vector<std::uint8_t> rowBuffer;
         std::vector<png_color> palette;
         if (raster.isTransparent() || raster.hasAlpha()) {
-            alpha = fileAlpha(raster);
+            alphaRow.resize(width);
             rowBuffer.resize(std::size_t(width) * 4);
-            rows.alpha = alpha.data();
+            rows.alphaRow = alphaRow.data();
             rows.rowBuffer = rowBuffer.data();
             image.colourType = PNG_COLOR_TYPE_RGBA;
             image.row = rgbaRow;

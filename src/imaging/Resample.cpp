@@ -1,9 +1,11 @@
 #include "imaging/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -76,109 +78,162 @@ double support(ResampleMethod method) {
     }
 }
 
-void addNormalised(AxisWeights& axis, std::size_t start) {
-    float total = 0.0f;
-    for (std::size_t i = start; i < axis.taps.size(); ++i) {
-        total += axis.taps[i].weight;
+// Collects the taps of one target position after another. Taps outside the source are transparent
+// samples: they add nothing to the sums but keep their share of the weight, so they count towards
+// the total that normalises the taps and are not kept.
+class TapCollector {
+public:
+    TapCollector(AxisWeights& axis, int sourceSize) : axis_(axis), sourceSize_(sourceSize) {
+        axis_.first.push_back(0);
     }
-    if (total != 0.0f) {
-        for (std::size_t i = start; i < axis.taps.size(); ++i) {
-            axis.taps[i].weight /= total;
+
+    void add(int position, float weight) {
+        total_ += weight;
+        if (position >= 0 && position < sourceSize_) {
+            axis_.taps.push_back(Tap{position, weight});
         }
     }
-    axis.first.push_back(int(axis.taps.size()));
-}
+
+    // Ends a target position: its taps are normalised so that all of them would sum to 1.
+    void finishTarget() {
+        const std::size_t start = std::size_t(axis_.first.back());
+        if (total_ != 0.0f) {
+            for (std::size_t i = start; i < axis_.taps.size(); ++i) {
+                axis_.taps[i].weight /= total_;
+            }
+        }
+        axis_.first.push_back(int(axis_.taps.size()));
+        total_ = 0.0f;
+    }
+
+private:
+    AxisWeights& axis_;
+    int sourceSize_;
+    float total_ = 0.0f;
+};
 
 // Shrinking averages the source interval each target position covers; otherwise nearest neighbour
 // takes the covering source position and the kernels are centred on it.
 AxisWeights axisWeights(int sourceSize, int targetSize, ResampleMethod method) {
     AxisWeights axis;
-    axis.first.push_back(0);
+    axis.first.reserve(std::size_t(targetSize) + 1);
+    axis.taps.reserve(std::size_t(targetSize) * std::size_t(2 * support(method) + 2));
+    TapCollector taps(axis, sourceSize);
     const double scale = double(sourceSize) / double(targetSize);
     for (int target = 0; target < targetSize; ++target) {
-        const std::size_t start = axis.taps.size();
         if (targetSize < sourceSize) {
             const double begin = target * scale;
             const double end = begin + scale;
             for (int s = int(begin); s < sourceSize && s < end; ++s) {
                 const double covered = std::min(end, s + 1.0) - std::max(begin, double(s));
                 if (covered > 0.0) {
-                    axis.taps.push_back(Tap{s, float(covered)});
+                    taps.add(s, float(covered));
                 }
             }
         } else if (method == ResampleMethod::NearestNeighbour) {
-            axis.taps.push_back(Tap{std::min(sourceSize - 1, int((target + 0.5) * scale)), 1.0f});
+            taps.add(std::min(sourceSize - 1, int((target + 0.5) * scale)), 1.0f);
         } else {
             const double centre = (target + 0.5) * scale - 0.5;
             const double reach = support(method);
             for (int s = int(std::floor(centre - reach)) + 1; s <= int(std::floor(centre + reach)); ++s) {
                 const double weight = kernel(method, s - centre);
                 if (weight != 0.0) {
-                    axis.taps.push_back(Tap{s, float(weight)});
+                    taps.add(s, float(weight));
                 }
             }
         }
-        addNormalised(axis, start);
+        taps.finishTarget();
     }
     return axis;
 }
 
-// Premultiplied colour and coverage of one pixel.
+// Premultiplied colour and coverage of one pixel. It has no default values, so that the buffers
+// below are not cleared before they are filled.
 struct Sample {
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-    float alpha = 0.0f;
+    float red;
+    float green;
+    float blue;
+    float alpha;
 };
 
+using Samples = std::unique_ptr<Sample[]>;
+
 // The picture as premultiplied samples; an indexed picture's transparent pixels have coverage 0.
-std::vector<Sample> samplesOf(const Raster& source) {
-    std::vector<Sample> samples(std::size_t(source.width()) * std::size_t(source.height()));
-    const bool indexed = source.isIndexed();
-    const bool keyed = indexed && source.isTransparent();
-    const std::vector<std::uint8_t>& pixels = source.pixels();
-    const std::vector<Rgb>& palette = source.palette();
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        Rgb colour;
-        if (indexed) {
-            colour = pixels[i] < palette.size() ? palette[pixels[i]] : Rgb{};
-        } else {
-            colour = Rgb{pixels[i * 3], pixels[i * 3 + 1], pixels[i * 3 + 2]};
+Samples samplesOf(const Raster& source) {
+    static constexpr std::array<float, 256> coverage = [] {
+        std::array<float, 256> table{};
+        for (std::size_t a = 0; a < table.size(); ++a) {
+            table[a] = float(a) / 255.0f;
         }
-        float alpha = source.hasAlpha() ? float(source.alpha()[i]) / 255.0f : 1.0f;
-        if (keyed && pixels[i] == source.transparentIndex()) {
-            alpha = 0.0f;
+        return table;
+    }();
+    const std::size_t count = std::size_t(source.width()) * std::size_t(source.height());
+    Samples samples = std::make_unique_for_overwrite<Sample[]>(count);
+    const std::uint8_t* pixels = source.pixels().data();
+    const std::uint8_t* alpha = source.hasAlpha() ? source.alpha().data() : nullptr;
+    if (!source.isIndexed()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const float a = alpha != nullptr ? coverage[alpha[i]] : 1.0f;
+            const std::uint8_t* rgb = pixels + i * 3;
+            samples[i] = Sample{rgb[0] * a, rgb[1] * a, rgb[2] * a, a};
         }
-        samples[i] = Sample{colour.red * alpha, colour.green * alpha, colour.blue * alpha, alpha};
+        return samples;
+    }
+    // Entries a pixel may name beyond the palette are black.
+    std::array<Rgb, 256> entries{};
+    std::copy_n(source.palette().begin(), std::min<std::size_t>(source.palette().size(), entries.size()),
+                entries.begin());
+    const int transparentIndex = source.isTransparent() ? source.transparentIndex() : -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rgb colour = entries[pixels[i]];
+        const float a = pixels[i] == transparentIndex ? 0.0f : alpha != nullptr ? coverage[alpha[i]] : 1.0f;
+        samples[i] = Sample{colour.red * a, colour.green * a, colour.blue * a, a};
     }
     return samples;
 }
 
-// One separable pass: `count` lines of `sourceLength` samples (a step of `sourceStep` along a line,
-// `lineStep` between lines) become lines of the axis' target length. Taps outside the line are
-// transparent: they add nothing but keep their weight.
-std::vector<Sample> filterPass(const std::vector<Sample>& source, int sourceLength, int count, int sourceStep,
-                               int lineStep, const AxisWeights& axis, int targetStep, int targetLineStep) {
-    const int targetLength = int(axis.first.size()) - 1;
-    std::vector<Sample> result(std::size_t(targetLength) * std::size_t(count));
-    for (int line = 0; line < count; ++line) {
-        const Sample* in = source.data() + std::ptrdiff_t(line) * lineStep;
-        Sample* out = result.data() + std::ptrdiff_t(line) * targetLineStep;
-        for (int target = 0; target < targetLength; ++target) {
-            Sample sum;
-            for (int t = axis.first[std::size_t(target)]; t < axis.first[std::size_t(target) + 1]; ++t) {
-                const Tap& tap = axis.taps[std::size_t(t)];
-                if (tap.position < 0 || tap.position >= sourceLength) {
-                    continue;
-                }
-                const Sample& s = in[std::ptrdiff_t(tap.position) * sourceStep];
-                sum.red += tap.weight * s.red;
-                sum.green += tap.weight * s.green;
-                sum.blue += tap.weight * s.blue;
-                sum.alpha += tap.weight * s.alpha;
-            }
-            out[std::ptrdiff_t(target) * targetStep] = sum;
+// The weighted sums of `count` lines at once, for one target position with the taps [tap, end):
+// out[i * outStep] = sum of tap.weight * in[tap.position * tapStep + i * inStep], the taps added in
+// order. A whole line per tap keeps the short tap lists of a shrink free of loop overhead per pixel.
+void weightedSums(const Tap* tap, const Tap* end, const Sample* in, std::size_t tapStep, std::size_t inStep,
+                  Sample* out, std::size_t outStep, std::size_t count) {
+    if (tap == end) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i * outStep] = Sample{0.0f, 0.0f, 0.0f, 0.0f};
         }
+        return;
+    }
+    const float weight = tap->weight;
+    const Sample* line = in + std::size_t(tap->position) * tapStep;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Sample& s = line[i * inStep];
+        out[i * outStep] = Sample{weight * s.red, weight * s.green, weight * s.blue, weight * s.alpha};
+    }
+    for (++tap; tap != end; ++tap) {
+        const float w = tap->weight;
+        line = in + std::size_t(tap->position) * tapStep;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Sample& s = line[i * inStep];
+            Sample& sum = out[i * outStep];
+            sum.red += w * s.red;
+            sum.green += w * s.green;
+            sum.blue += w * s.blue;
+            sum.alpha += w * s.alpha;
+        }
+    }
+}
+
+// One separable pass: `lines` lines of samples (`lineStep` apart, `step` between neighbours along
+// a line) become lines of the axis' target length, written `targetLineStep` apart with
+// `targetStep` between neighbours.
+Samples filterPass(const Sample* source, std::size_t lines, std::size_t step, std::size_t lineStep,
+                   const AxisWeights& axis, std::size_t targetStep, std::size_t targetLineStep) {
+    const std::size_t targetLength = axis.first.size() - 1;
+    Samples result = std::make_unique_for_overwrite<Sample[]>(targetLength * lines);
+    const Tap* taps = axis.taps.data();
+    for (std::size_t target = 0; target < targetLength; ++target) {
+        weightedSums(taps + axis.first[target], taps + axis.first[target + 1], source, step, lineStep,
+                     result.get() + target * targetStep, targetLineStep, lines);
     }
     return result;
 }
@@ -246,33 +301,44 @@ Raster resample(const Raster& source, int width, int height, ResampleMethod meth
     result.setTransparentColour(source.transparentColour());
     result.setFrameInfo(source.frameCount(), source.frame());
 
-    const std::vector<Sample> samples = samplesOf(source);
     const AxisWeights across = axisWeights(source.width(), width, method);
     const AxisWeights down = axisWeights(source.height(), height, method);
-    // Rows first (source.height() lines of source.width() samples), then columns of the narrowed picture.
-    const std::vector<Sample> rows =
-        filterPass(samples, source.width(), source.height(), 1, source.width(), across, 1, width);
-    const std::vector<Sample> filtered = filterPass(rows, source.height(), width, width, 1, down, width, 1);
-
+    // Rows first (source.height() lines of source.width() samples), then the columns of the
+    // narrowed picture (width lines of source.height() samples).
+    const std::size_t sourceWidth = std::size_t(source.width());
+    const std::size_t sourceHeight = std::size_t(source.height());
+    const std::size_t targetWidth = std::size_t(width);
+    const Samples rows =
+        filterPass(samplesOf(source).get(), sourceHeight, 1, sourceWidth, across, 1, targetWidth);
+    const Samples filtered = filterPass(rows.get(), targetWidth, targetWidth, 1, down, targetWidth, 1);
+    const std::size_t count = targetWidth * std::size_t(height);
     if (source.hasAlpha()) {
         result.createOpaqueAlpha();
+        std::uint8_t* alpha = result.alpha().data();
+        for (std::size_t i = 0; i < count; ++i) {
+            alpha[i] = toByte(filtered[i].alpha * 255.0f);
+        }
+    }
+    std::uint8_t* pixels = result.pixels().data();
+    if (!result.isIndexed()) {
+        // The colour of an uncovered sample is black.
+        for (std::size_t i = 0; i < count; ++i) {
+            const Sample& sample = filtered[i];
+            const bool covered = sample.alpha > 1e-6f;
+            const float alpha = covered ? sample.alpha : 1.0f;
+            pixels[i * 3] = toByte(covered ? sample.red / alpha : 0.0f);
+            pixels[i * 3 + 1] = toByte(covered ? sample.green / alpha : 0.0f);
+            pixels[i * 3 + 2] = toByte(covered ? sample.blue / alpha : 0.0f);
+        }
+        return result;
     }
     PaletteMatcher matcher(result);
-    const bool keyed = result.isIndexed() && result.isTransparent();
-    for (std::size_t i = 0; i < filtered.size(); ++i) {
-        const Sample& sample = filtered[i];
-        if (source.hasAlpha()) {
-            result.alpha()[i] = toByte(sample.alpha * 255.0f);
-        }
-        const Rgb colour = colourOf(sample);
-        if (!result.isIndexed()) {
-            result.pixels()[i * 3] = colour.red;
-            result.pixels()[i * 3 + 1] = colour.green;
-            result.pixels()[i * 3 + 2] = colour.blue;
-        } else if (keyed && sample.alpha < 0.5f) {
-            result.pixels()[i] = std::uint8_t(result.transparentIndex());
+    const bool keyed = result.isTransparent();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (keyed && filtered[i].alpha < 0.5f) {
+            pixels[i] = std::uint8_t(result.transparentIndex());
         } else {
-            result.pixels()[i] = matcher.match(colour);
+            pixels[i] = matcher.match(colourOf(filtered[i]));
         }
     }
     return result;

@@ -60,7 +60,10 @@ MainDialog::MainDialog()
     bindCommands();
 }
 
-MainDialog::~MainDialog() = default;
+MainDialog::~MainDialog() {
+    // The controls refer to the working set and the dialogs, which are members and would go first.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void MainDialog::buildControls() {
     const controls::DialogUnits units(font());

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The widget tests need one application object for the whole run of the test program.
+// The widget tests need one application object for the whole run of the test program. The wheel
+// setting is fixed so that wheel tests do not depend on the desktop.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -14,6 +15,7 @@ public:
         static char name[] = "glyphmason_widget_tests";
         static char* argv[] = {name, nullptr};
         application_ = std::make_unique<QApplication>(argc, argv);
+        QApplication::setWheelScrollLines(3);
     }
     void TearDown() override { application_.reset(); }
 

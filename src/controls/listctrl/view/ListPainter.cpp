@@ -121,6 +121,10 @@ void ImgListCtrl::paintCell(QPainter& painter, int item, int position, const QRe
     if (isFocusCell) {
         paintFocusCell(painter, cell);
     }
+    // The editor's box shows this cell's text; the old text would peek out around the box.
+    if (interaction.editing && editor_.item() == item && editor_.column() == position) {
+        return;
+    }
 
     const QRect textRect = cellTextRect(cell, position);
     if (isEmptyRect(textRect)) {

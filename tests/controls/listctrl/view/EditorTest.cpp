@@ -153,6 +153,12 @@ class ListEditingTest : public InteractionFixture {
 protected:
     ListEditingTest() { addRows(3); }
 
+    // Types into the box, then ends the edit with a key.
+    static void typeThenPress(QLineEdit* box, const QString& text, Qt::Key key) {
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, key);
+    }
+
     // Clicks the ID cell of a row, which opens its editor.
     QLineEdit* editId(int row) {
         focusList();
@@ -176,11 +182,25 @@ TEST_F(ListEditingTest, AClickOnAnIdCellOpensItsEditorOverTheCell) {
     EXPECT_TRUE(list->isActive());
 }
 
+TEST_F(ListEditingTest, TheEditedCellShowsOnlyTheBox) {
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    const QRect cell = *list->cellRect(1, 1);
+    const QImage picture = grabClient();
+    // Between the cell's frame and the box, where the cell's own text would begin.
+    int inked = 0;
+    for (int x = cell.x() + 2; x < box->geometry().x(); ++x) {
+        for (int y = box->geometry().y(); y <= box->geometry().bottom(); ++y) {
+            inked += colourAt(picture, x, y) != base ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
+}
+
 TEST_F(ListEditingTest, EscapeAfterTypingKeepsTheOldId) {
     QLineEdit* box = editId(1);
     ASSERT_NE(box, nullptr);
-    QTest::keyClicks(box, QStringLiteral("CMD_NEW"));
-    QTest::keyClick(box, Qt::Key_Escape);
+    typeThenPress(box, QStringLiteral("CMD_NEW"), Qt::Key_Escape);
     EXPECT_EQ(idOf(1), "CMD_ROW1");
     EXPECT_EQ(count(ListNotifyModified), 0);
     EXPECT_FALSE(list->interaction.editing);
@@ -190,8 +210,7 @@ TEST_F(ListEditingTest, EscapeAfterTypingKeepsTheOldId) {
 TEST_F(ListEditingTest, EnterOrAClickElsewhereStoresTheText) {
     QLineEdit* box = editId(1);
     ASSERT_NE(box, nullptr);
-    QTest::keyClicks(box, QStringLiteral("CMD_ENTER"));
-    QTest::keyClick(box, Qt::Key_Return);
+    typeThenPress(box, QStringLiteral("CMD_ENTER"), Qt::Key_Return);
     EXPECT_EQ(idOf(1), "CMD_ENTER");
     ASSERT_EQ(count(ListNotifyModified), 1);
     EXPECT_EQ(notes.back().item, 1);
@@ -217,8 +236,7 @@ TEST_F(ListEditingTest, EnterOrAClickElsewhereStoresTheText) {
 TEST_F(ListEditingTest, TabStoresTheTextAndMovesOnToTheNextCell) {
     QLineEdit* box = editId(1);
     ASSERT_NE(box, nullptr);
-    QTest::keyClicks(box, QStringLiteral("CMD_TAB"));
-    QTest::keyClick(box, Qt::Key_Tab);
+    typeThenPress(box, QStringLiteral("CMD_TAB"), Qt::Key_Tab);
     EXPECT_EQ(idOf(1), "CMD_TAB");
     // The list moves on once the edit's notification is over.
     EXPECT_EQ(model.focusSubItem, 1);

@@ -73,8 +73,6 @@ protected:
         QApplication::processEvents();
     }
 
-    static bool platformRunsDragLoops() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
-
     QTimer duringDrag;
 };
 
@@ -131,13 +129,22 @@ TEST_F(HeaderDragTest, RefusesCtrlOtherListsAndOtherData) {
     EXPECT_EQ(subItemsInOrder(), (std::vector<int>{0, 1, 2, 3}));
 }
 
-// The offscreen platform has no drag loop: these run where the window system has one (xcb).
-TEST_F(HeaderDragTest, ARealDragMovesColumn0ToTheEndAndTheLastColumnToTheFront) {
-    if (!platformRunsDragLoops()) {
-        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
-                     << " runs no drag loop";
+// Drags through the window system's own drag loop. The offscreen platform has none and ends a drag
+// at once: there these tests are skipped. They run on X, for example with
+//   QT_QPA_PLATFORM=xcb xvfb-run -a build/tests/listview_tests --gtest_filter='RealHeaderDrag*'
+// (without a window manager only these; others need a window that can be made active).
+class RealHeaderDragTest : public HeaderDragTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+            GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
+                         << " runs no drag loop";
+        }
+        focusList();
     }
-    focusList();
+};
+
+TEST_F(RealHeaderDragTest, MovesColumn0ToTheEndAndTheLastColumnToTheFront) {
     const QPoint end(thumbnailLeft + 25, 10);
     int draggedDuringDrag = -1;
     bool arrowsShown = false;
@@ -167,12 +174,7 @@ TEST_F(HeaderDragTest, ARealDragMovesColumn0ToTheEndAndTheLastColumnToTheFront) 
     EXPECT_EQ(subItemsInOrder(), (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST_F(HeaderDragTest, ARealDragWithCtrlOrEscapeMovesNothing) {
-    if (!platformRunsDragLoops()) {
-        GTEST_SKIP() << "the platform " << QGuiApplication::platformName().toStdString()
-                     << " runs no drag loop";
-    }
-    focusList();
+TEST_F(RealHeaderDragTest, CtrlOrEscapeMovesNothing) {
     const QPoint end(thumbnailLeft + 25, 10);
     whileDragging([&] {
         QTest::mouseMove(client(), end, 0);

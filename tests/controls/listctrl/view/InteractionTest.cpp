@@ -3,8 +3,11 @@
 #include "controls/listctrl/view/DividerCursor.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 namespace glyphmason::listctrl::testing {
 namespace {
@@ -79,9 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Pixels, DragSelectionThreshold, ::testing::Values(3, 4)
 class HeaderDragThreshold : public InteractionFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HeaderDragThreshold, StartsOnlyBeyondFourPixels) {
-    // The offscreen platform ends a drag at once; the pressed column is cleared only by a drag.
+    // Only a drag clears the pressed column before the release. The offscreen platform ends a drag
+    // at once; where the window system runs a drag loop, Escape ends it.
     addRows(2);
     focusList();
+    QTimer escape;
+    escape.setSingleShot(true);
+    QObject::connect(&escape, &QTimer::timeout, [this] { QTest::keyClick(client(), Qt::Key_Escape); });
+    escape.start(50);
     const QPoint start = cellPoint(-1, 2);
     QTest::mousePress(client(), Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(client(), start + QPoint(GetParam(), 0));
@@ -249,6 +257,22 @@ TEST_F(InteractionTest, HoverMarksTheHotColumnAndCellUntilTheMouseLeaves) {
     QApplication::sendEvent(client(), &leave);
     EXPECT_EQ(list->interaction.hotItem, -1);
     EXPECT_EQ(list->interaction.hotSubItem, -1);
+}
+
+TEST_F(InteractionTest, TheRowTooltipShowsTheRowsDescription) {
+    addRows(2);
+    model.items()[1].description = "16 X 16, 24BPP";
+    const auto askAt = [this](const QPoint& point) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QHelpEvent help(QEvent::ToolTip, point, client()->mapToGlobal(point));
+        QApplication::sendEvent(client(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(askAt(cellPoint(1, 3)), QStringLiteral("16 X 16, 24BPP"));
+    EXPECT_EQ(askAt(cellPoint(0, 3)), QString()) << "a row without a description";
+    EXPECT_EQ(askAt(QPoint(50, rowTop(4))), QString()) << "below the rows";
+    QToolTip::hideText();
 }
 
 TEST_F(InteractionTest, TheDividerCursorIsTheProgramsOwnPicture) {

@@ -183,6 +183,12 @@ TEST_F(TitleTipTest, PlainAndThemedLooks) {
     themed->hideTip();
 }
 
+TEST(CellTextRect, StartsOnePixelFurtherRightInTheFirstColumn) {
+    const QRect cell(100, 33, 150, 33);
+    EXPECT_EQ(cellTextRect(cell, 0), QRect(108, 33, 138, 33));
+    EXPECT_EQ(cellTextRect(cell, 2), QRect(107, 33, 139, 33));
+}
+
 // The list's rule for showing its title tip.
 class ListTitleTipTest : public InteractionFixture {
 protected:
