@@ -4,9 +4,9 @@
 #include "imaging/Codec.h"
 #include "model/PictureFormats.h"
 #include "support/FakeUserDialogs.h"
+#include "support/GifFile.h"
 #include "support/TempDir.h"
 
-#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -99,17 +99,13 @@ void writePicture(const std::string& path, int width, int height, const PixelCol
     }
 }
 
-// The imaging layer writes single pictures only, so the frames are put together with Magick++.
 void writeGif(const std::string& path, int frames) {
-    Magick::InitializeMagick(nullptr);
-    std::vector<Magick::Image> images;
+    std::vector<imaging::Rgb> greys;
     for (int frame = 0; frame < frames; ++frame) {
-        const double grey = 0.2 * (frame + 1);
-        Magick::Image image(Magick::Geometry(8, 8), Magick::ColorRGB(grey, grey, grey));
-        image.magick("GIF");
-        images.push_back(image);
+        const auto grey = static_cast<std::uint8_t>(51 * (frame + 1));
+        greys.push_back({grey, grey, grey});
     }
-    Magick::writeImages(images.begin(), images.end(), path);
+    glyphmason::testing::writeGifFrames(path, greys, 8, 8);
 }
 
 imaging::Raster decodePicture(const std::string& path) {

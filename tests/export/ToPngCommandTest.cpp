@@ -2,7 +2,7 @@
 #include "ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
-#include <Magick++.h>
+#include "support/GifFile.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,19 +73,8 @@ TEST_F(ToPngCommandTest, APictureWithAlphaKeepsItAndGetsNoKey) {
 
 TEST_F(ToPngCommandTest, EveryFrameOfAnAnimationGetsItsOwnFile) {
     const std::vector<Rgb> colours{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}};
-    std::vector<Magick::Image> frames;
-    for (const Rgb& colour : colours) {
-        const std::string name = "rgb(" + std::to_string(colour.red) + "," + std::to_string(colour.green) +
-                                 "," + std::to_string(colour.blue) + ")";
-        frames.emplace_back(Magick::Geometry(6, 4), Magick::Color(name));
-        frames.back().animationDelay(10);
-    }
-    Magick::Blob blob;
-    frames.front().magick("GIF");
-    Magick::writeImages(frames.begin(), frames.end(), &blob);
     const std::string path = folder.file("anim.gif");
-    std::ofstream(path, std::ios::binary)
-        .write(static_cast<const char*>(blob.data()), std::streamsize(blob.length()));
+    testing::writeGifFrames(path, colours, 6, 4);
     testing::addItem(workingSet, path, "CMD_ANIM");
 
     run();

@@ -4,9 +4,9 @@
 
 #include "imaging/Codec.h"
 #include "imaging/Raster.h"
+#include "support/GifFile.h"
 #include "support/TempDir.h"
 
-#include <Magick++.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,14 +70,8 @@ inline std::string savePicture(const TempDir& dir, const std::string& name, cons
 // A GIF with one frame of width x height in each colour.
 inline std::string saveGif(const TempDir& dir, const std::string& name,
                            const std::vector<imaging::Rgb>& colours, int width, int height) {
-    Magick::InitializeMagick(nullptr);
-    std::vector<Magick::Image> frames;
-    for (const imaging::Rgb colour : colours) {
-        frames.emplace_back(Magick::Geometry(std::size_t(width), std::size_t(height)),
-                            Magick::ColorRGB(colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0));
-    }
     const std::string path = dir.file(name);
-    Magick::writeImages(frames.begin(), frames.end(), "GIF:" + path);
+    writeGifFrames(path, colours, width, height);
     return path;
 }
 

@@ -3,7 +3,9 @@
 #include "imaging/Codec.h"
 #include "imaging/Raster.h"
 
-#include <Magick++.h>
+#include "support/GifFile.h"
+
+#include <cstdint>
 
 #include <stdexcept>
 #include <vector>
@@ -25,19 +27,14 @@ std::string writePng(const glyphmason::testing::TempDir& folder, const std::stri
     return path;
 }
 
-// The imaging layer writes single pictures only, so the frames are put together with Magick++.
 std::string writeGif(const glyphmason::testing::TempDir& folder, const std::string& name, int frames) {
-    Magick::InitializeMagick(nullptr);
-    std::vector<Magick::Image> images;
+    std::vector<imaging::Rgb> greys;
     for (int frame = 0; frame < frames; ++frame) {
-        const double grey = 0.2 * (frame + 1);
-        Magick::Image image(Magick::Geometry(4, 4), Magick::ColorRGB(grey, grey, grey));
-        image.magick("GIF");
-        image.animationDelay(10);
-        images.push_back(image);
+        const auto grey = static_cast<std::uint8_t>(51 * (frame + 1));
+        greys.push_back({grey, grey, grey});
     }
     const std::string path = folder.file(name);
-    Magick::writeImages(images.begin(), images.end(), path);
+    glyphmason::testing::writeGifFrames(path, greys, 4, 4);
     return path;
 }
 
