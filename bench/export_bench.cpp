@@ -17,6 +17,7 @@
 #include "model/ImageLoader.h"
 #include "session/WorkingSet.h"
 
+#include <Magick++.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -62,7 +64,9 @@ public:
     int interpolationIndex() override { return 3; }
 };
 
-// A folder of 1,000 different 32 x 32 pictures with alpha, removed at the end of the program.
+// A folder of 1,000 different 32 x 32 RGBA pictures, removed at the end of the program. ImageMagick
+// writes them, as another program would have made them, so that the cost of decoding them does not
+// move with the settings of our own PNG encoder.
 class PictureFolder {
 public:
     PictureFolder() {
@@ -71,20 +75,22 @@ public:
             std::abort();
         }
         folder_ = pattern;
+        Magick::InitializeMagick(nullptr);
+        std::vector<std::uint8_t> rgba(32 * 32 * 4);
         for (int i = 0; i < itemCount; ++i) {
-            imaging::Raster picture = imaging::Raster::create(32, 32, 24);
-            picture.createOpaqueAlpha();
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
-                    picture.setPixel(x, y,
-                                     imaging::Rgb{std::uint8_t(x * 8), std::uint8_t(y * 8), std::uint8_t(i)});
-                    picture.setAlphaAt(x, y, (x + y + i) % 5 == 0 ? 0 : 255);
+                    std::uint8_t* pixel = &rgba[std::size_t(y * 32 + x) * 4];
+                    pixel[0] = std::uint8_t(x * 8);
+                    pixel[1] = std::uint8_t(y * 8);
+                    pixel[2] = std::uint8_t(i);
+                    pixel[3] = (x + y + i) % 5 == 0 ? 0 : 255;
                 }
             }
             paths_.push_back((folder_ / ("icon" + std::to_string(i) + ".png")).string());
-            if (!imaging::encodeFile(picture, paths_.back(), imaging::ImageFormat::Png)) {
-                std::abort();
-            }
+            Magick::Image picture(32, 32, "RGBA", Magick::CharPixel, rgba.data());
+            picture.write("PNG32:" + paths_.back());
+            flushToDisk(paths_.back());
         }
     }
     ~PictureFolder() { std::filesystem::remove_all(folder_); }
@@ -93,6 +99,16 @@ public:
     std::string strip() const { return (folder_ / "strip.png").string(); }
 
 private:
+    // Files still waiting to be written back slow down whatever runs next; the first benchmark
+    // would pay for them.
+    static void flushToDisk(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            std::abort();
+        }
+        ::close(fd);
+    }
+
     std::filesystem::path folder_;
     std::vector<std::string> paths_;
 };
@@ -133,6 +149,12 @@ imaging::Raster composedStrip(bool transparent) {
     return strip;
 }
 
+void addEveryPicture(session::WorkingSet& workingSet) {
+    for (const std::string& path : pictures().paths()) {
+        workingSet.list.addFile(path);
+    }
+}
+
 void setPerItem(benchmark::State& state, int items) {
     state.counters["per_item"] = benchmark::Counter(
         double(items), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -163,9 +185,7 @@ void decodeOnly(benchmark::State& state) {
 
 void composeOnly(benchmark::State& state) {
     session::WorkingSet workingSet;
-    for (const std::string& path : pictures().paths()) {
-        workingSet.list.addFile(path);
-    }
+    addEveryPicture(workingSet);
     for (auto _ : state) {
         if (!composeOnce(workingSet, state)) {
             break;
@@ -177,9 +197,7 @@ void composeOnly(benchmark::State& state) {
 void decodeAndCompose(benchmark::State& state) {
     for (auto _ : state) {
         session::WorkingSet workingSet;
-        for (const std::string& path : pictures().paths()) {
-            workingSet.list.addFile(path);
-        }
+        addEveryPicture(workingSet);
         if (!composeOnce(workingSet, state)) {
             break;
         }
@@ -190,9 +208,7 @@ void decodeAndCompose(benchmark::State& state) {
 void addFile(benchmark::State& state) {
     for (auto _ : state) {
         session::WorkingSet workingSet;
-        for (const std::string& path : pictures().paths()) {
-            workingSet.list.addFile(path);
-        }
+        addEveryPicture(workingSet);
         benchmark::DoNotOptimize(workingSet.list.items().data());
     }
     setPerItem(state, itemCount);

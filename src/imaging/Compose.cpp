@@ -58,23 +58,16 @@ private:
     std::unordered_map<std::uint32_t, int> entries_;
 };
 
-} // namespace
-
-void mix(const Raster& source, Raster& destination, int left, int top) {
-    if (!source.isValid() || !destination.isValid()) {
-        return;
-    }
-    const Overlap overlap = overlapOf(source, destination, left, top);
-    if (overlap.isEmpty()) {
-        return;
-    }
+// The pixel loop of mix, made once for each kind of source and destination.
+template <bool indexedSource, bool indexedDestination>
+void mixPixels(const Raster& source, Raster& destination, int left, int top, const Overlap& overlap) {
     const Rgb key = destination.transparentColour();
     const bool sourceAlpha = source.hasAlpha();
     const bool destinationAlpha = destination.hasAlpha();
-    const bool indexedSource = source.isIndexed();
-    const bool indexedDestination = destination.isIndexed();
-    const std::array<Rgb, 256> sourceColours =
-        indexedSource ? coloursByIndex(source) : std::array<Rgb, 256>{};
+    std::array<Rgb, 256> sourceColours{};
+    if constexpr (indexedSource) {
+        sourceColours = coloursByIndex(source);
+    }
     NearestEntries nearest(destination);
     const std::size_t sourceWidth = std::size_t(source.width());
     const std::size_t destinationWidth = std::size_t(destination.width());
@@ -83,19 +76,20 @@ void mix(const Raster& source, Raster& destination, int left, int top) {
     std::uint8_t* destinationPixels = destination.pixels().data();
     std::uint8_t* destinationAlphas = destination.alpha().data();
     for (int y = overlap.y0; y < overlap.y1; ++y) {
-        const std::size_t from = std::size_t(y) * sourceWidth;
-        const std::size_t to = std::size_t(top + y) * destinationWidth + std::size_t(left);
-        for (std::size_t x = std::size_t(overlap.x0); x < std::size_t(overlap.x1); ++x) {
-            const std::size_t s = from + x;
-            const std::size_t d = to + x;
-            const Rgb colour =
-                indexedSource ? sourceColours[sourcePixels[s]]
-                              : Rgb{sourcePixels[s * 3], sourcePixels[s * 3 + 1], sourcePixels[s * 3 + 2]};
+        for (int x = overlap.x0; x < overlap.x1; ++x) {
+            const std::size_t s = std::size_t(y) * sourceWidth + std::size_t(x);
+            const std::size_t d = std::size_t(top + y) * destinationWidth + std::size_t(left + x);
+            Rgb colour;
+            if constexpr (indexedSource) {
+                colour = sourceColours[sourcePixels[s]];
+            } else {
+                colour = Rgb{sourcePixels[s * 3], sourcePixels[s * 3 + 1], sourcePixels[s * 3 + 2]};
+            }
             const std::uint8_t alpha = sourceAlpha ? sourceAlphas[s] : std::uint8_t{255};
             if (colour == key && (!sourceAlpha || alpha == 0)) {
                 continue;
             }
-            if (indexedDestination) {
+            if constexpr (indexedDestination) {
                 const int entry = nearest(colour);
                 if (entry >= 0) {
                     destinationPixels[d] = std::uint8_t(entry);
@@ -112,6 +106,29 @@ void mix(const Raster& source, Raster& destination, int left, int top) {
     }
 }
 
+} // namespace
+
+void mix(const Raster& source, Raster& destination, int left, int top) {
+    if (!source.isValid() || !destination.isValid()) {
+        return;
+    }
+    const Overlap overlap = overlapOf(source, destination, left, top);
+    if (overlap.isEmpty()) {
+        return;
+    }
+    if (source.isIndexed()) {
+        if (destination.isIndexed()) {
+            mixPixels<true, true>(source, destination, left, top, overlap);
+        } else {
+            mixPixels<true, false>(source, destination, left, top, overlap);
+        }
+    } else if (destination.isIndexed()) {
+        mixPixels<false, true>(source, destination, left, top, overlap);
+    } else {
+        mixPixels<false, false>(source, destination, left, top, overlap);
+    }
+}
+
 void flattenAlpha(Raster& picture, Rgb background) {
     if (!picture.isValid() || !picture.hasAlpha()) {
         picture.removeAlpha();
@@ -123,7 +140,7 @@ void flattenAlpha(Raster& picture, Rgb background) {
     const std::vector<std::uint8_t>& alphas = picture.alpha();
     std::vector<std::uint8_t>& pixels = picture.pixels();
     if (picture.isIndexed()) {
-        // Pixels sharing an index and an alpha blend to the same colour: each is looked up once.
+        // The nearest entry of each blended colour is searched for once.
         const std::array<Rgb, 256> colours = coloursByIndex(picture);
         NearestEntries nearest(picture);
         for (std::size_t i = 0; i < alphas.size(); ++i) {

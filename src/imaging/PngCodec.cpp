@@ -218,12 +218,12 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     if (image->palette != nullptr) {
         png_set_PLTE(png, info, image->palette, image->paletteSize);
     }
-    // The fastest zlib level, with one fixed filter in place of libpng's trial of all five per row:
-    // a wide strip is written several times faster, in a somewhat larger file. Palette rows stay
-    // unfiltered, as the format advises.
+    // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all five:
+    // a wide strip is written several times faster and reads back faster, in a somewhat larger
+    // file. Palette rows stay unfiltered, as the format advises.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   image->colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_PAETH);
+                   image->colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     png_write_info(png, info);
     // Indexed rows hold one index per byte; libpng packs them into the file's depth.
     png_set_packing(png);

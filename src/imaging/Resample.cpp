@@ -160,6 +160,14 @@ using Samples = std::unique_ptr<Sample[]>;
 
 // The picture as premultiplied samples; an indexed picture's transparent pixels have coverage 0.
 Samples samplesOf(const Raster& source) {
+    // Byte values as floats, and as coverage; tables cost less than conversions per pixel.
+    static constexpr std::array<float, 256> level = [] {
+        std::array<float, 256> table{};
+        for (std::size_t v = 0; v < table.size(); ++v) {
+            table[v] = float(v);
+        }
+        return table;
+    }();
     static constexpr std::array<float, 256> coverage = [] {
         std::array<float, 256> table{};
         for (std::size_t a = 0; a < table.size(); ++a) {
@@ -175,7 +183,7 @@ Samples samplesOf(const Raster& source) {
         for (std::size_t i = 0; i < count; ++i) {
             const float a = alpha != nullptr ? coverage[alpha[i]] : 1.0f;
             const std::uint8_t* rgb = pixels + i * 3;
-            samples[i] = Sample{rgb[0] * a, rgb[1] * a, rgb[2] * a, a};
+            samples[i] = Sample{level[rgb[0]] * a, level[rgb[1]] * a, level[rgb[2]] * a, a};
         }
         return samples;
     }
@@ -326,9 +334,12 @@ Raster resample(const Raster& source, int width, int height, ResampleMethod meth
             const Sample& sample = filtered[i];
             const bool covered = sample.alpha > 1e-6f;
             const float alpha = covered ? sample.alpha : 1.0f;
-            pixels[i * 3] = toByte(covered ? sample.red / alpha : 0.0f);
-            pixels[i * 3 + 1] = toByte(covered ? sample.green / alpha : 0.0f);
-            pixels[i * 3 + 2] = toByte(covered ? sample.blue / alpha : 0.0f);
+            const float red = covered ? sample.red / alpha : 0.0f;
+            const float green = covered ? sample.green / alpha : 0.0f;
+            const float blue = covered ? sample.blue / alpha : 0.0f;
+            pixels[i * 3] = toByte(red);
+            pixels[i * 3 + 1] = toByte(green);
+            pixels[i * 3 + 2] = toByte(blue);
         }
         return result;
     }

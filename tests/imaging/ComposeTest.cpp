@@ -67,6 +67,19 @@ TEST(Mix, ClipsToTheDestination) {
               (std::vector<Rgb>{yellow, background, background, background, background, red}));
 }
 
+TEST(Mix, DestinationWithoutAlphaTakesColoursOnly) {
+    Raster destination = strip();
+    destination.removeAlpha();
+    Raster source = pictureOf(false, 2, {red, green, blue, background});
+    source.createOpaqueAlpha();
+    source.setAlphaAt(0, 0, 7);
+
+    mix(source, destination, 1, 0);
+
+    EXPECT_FALSE(destination.hasAlpha());
+    EXPECT_EQ(colours(destination), (std::vector<Rgb>{background, red, green, background, blue, background}));
+}
+
 TEST(Mix, IndexedDestinationStoresNearestEntry) {
     Raster destination = strip(8);
     const Raster source = pictureOf(false, 2, {{250, 10, 0}, {0, 0, 240}});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -136,6 +138,93 @@ TEST(Resample, MixedColoursMapToNearestEntry) {
 
     EXPECT_EQ(shrunk.index(0, 0), 2);
 }
+
+// The area average of a shrink computed directly, in double precision, from the covered fraction of
+// every source pixel along each axis; an axis that grows takes the nearest source pixel, as the
+// nearest neighbour method does.
+std::vector<std::vector<double>> directWeights(int source, int target) {
+    const auto rows = std::size_t(target);
+    const auto columns = std::size_t(source);
+    std::vector<std::vector<double>> weights(rows, std::vector<double>(columns, 0.0));
+    const double scale = double(source) / double(target);
+    for (int t = 0; t < target; ++t) {
+        if (target >= source) {
+            weights[std::size_t(t)][std::size_t(std::min(source - 1, int((t + 0.5) * scale)))] = 1.0;
+            continue;
+        }
+        for (int s = 0; s < source; ++s) {
+            const double covered = std::min((t + 1) * scale, s + 1.0) - std::max(t * scale, double(s));
+            weights[std::size_t(t)][std::size_t(s)] = std::max(0.0, covered) / scale;
+        }
+    }
+    return weights;
+}
+
+struct ShrinkCase {
+    int sourceWidth;
+    int sourceHeight;
+    int width;
+    int height;
+    bool withAlpha;
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* out) {
+    *out << c.sourceWidth << "x" << c.sourceHeight << " -> " << c.width << "x" << c.height
+         << (c.withAlpha ? " with alpha" : "");
+}
+
+class DirectShrink : public ::testing::TestWithParam<ShrinkCase> {};
+
+TEST_P(DirectShrink, MatchesTheAreaAverageComputedDirectly) {
+    const ShrinkCase& c = GetParam();
+    Raster picture = Raster::create(c.sourceWidth, c.sourceHeight, 24);
+    if (c.withAlpha) {
+        picture.createOpaqueAlpha();
+    }
+    for (int y = 0; y < c.sourceHeight; ++y) {
+        for (int x = 0; x < c.sourceWidth; ++x) {
+            picture.setPixel(x, y,
+                             Rgb{std::uint8_t(x * 7 + y), std::uint8_t(y * 13), std::uint8_t((x * y) % 256)});
+            picture.setAlphaAt(x, y, std::uint8_t((x + 2 * y) % 3 == 0 ? 0 : 255 - x));
+        }
+    }
+
+    const Raster shrunk = resample(picture, c.width, c.height, ResampleMethod::NearestNeighbour);
+
+    ASSERT_EQ(shrunk.width(), c.width);
+    ASSERT_EQ(shrunk.height(), c.height);
+    ASSERT_EQ(shrunk.hasAlpha(), c.withAlpha);
+    const auto across = directWeights(c.sourceWidth, c.width);
+    const auto down = directWeights(c.sourceHeight, c.height);
+    for (int ty = 0; ty < c.height; ++ty) {
+        for (int tx = 0; tx < c.width; ++tx) {
+            double red = 0, green = 0, blue = 0, coverage = 0;
+            for (int y = 0; y < c.sourceHeight; ++y) {
+                for (int x = 0; x < c.sourceWidth; ++x) {
+                    const double weight =
+                        across[std::size_t(tx)][std::size_t(x)] * down[std::size_t(ty)][std::size_t(y)];
+                    const double alpha = weight * picture.alphaAt(x, y) / 255.0;
+                    red += alpha * picture.pixel(x, y).red;
+                    green += alpha * picture.pixel(x, y).green;
+                    blue += alpha * picture.pixel(x, y).blue;
+                    coverage += alpha;
+                }
+            }
+            const Rgb colour = shrunk.pixel(tx, ty);
+            EXPECT_NEAR(colour.red, red / coverage, 1.0) << tx << "," << ty;
+            EXPECT_NEAR(colour.green, green / coverage, 1.0) << tx << "," << ty;
+            EXPECT_NEAR(colour.blue, blue / coverage, 1.0) << tx << "," << ty;
+            EXPECT_NEAR(shrunk.alphaAt(tx, ty), 255.0 * coverage, 1.0) << tx << "," << ty;
+        }
+    }
+}
+
+// The export's own case, shapes that shrink the two axes differently, and one axis that grows.
+INSTANTIATE_TEST_SUITE_P(Shapes, DirectShrink,
+                         ::testing::Values(ShrinkCase{32, 32, 24, 24, true},
+                                           ShrinkCase{32, 32, 24, 24, false},
+                                           ShrinkCase{33, 17, 24, 12, true}, ShrinkCase{5, 64, 1, 16, true},
+                                           ShrinkCase{40, 3, 24, 8, true}));
 
 TEST(Resample, InvalidInputGivesInvalidPicture) {
     EXPECT_FALSE(resample(Raster{}, 4, 4, ResampleMethod::Bicubic).isValid());
