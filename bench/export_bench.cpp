@@ -7,7 +7,7 @@
 // list, loading and copying an item, resampling it to its cell, mixing the cell into the strip, and
 // encoding and writing the finished strip (transparent, or flattened as --opaque writes it).
 #include "effects/Effects.h"
-#include "export/StripComposer.h"
+#include "exporting/StripComposer.h"
 #include "imaging/Codec.h"
 #include "imaging/Compose.h"
 #include "imaging/PictureFile.h"

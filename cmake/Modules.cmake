@@ -1,38 +1,79 @@
-# Each subsystem folder is one static library; its dependencies are the levels below it,
-# so a layer cannot reach one above it (or Qt, for the core) by accident.
-function(glyphmason_module name)
-  cmake_parse_arguments(ARG "QT" "" "DIRS;DEPS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
-                         ${CMAKE_SOURCE_DIR}/src/${dir}/*.qrc)
-    list(APPEND sources ${found})
-  endforeach()
+# Each folder under src/ is one static library, glyphmason_<folder name>, in the namespace
+# glyphmason::<folder name>. Its include root holds only itself (a link named after the folder), and
+# it sees the roots of the libraries it links, so an include that reaches a level above it or beside
+# it fails to compile. Every library records what it may see, for the level check of the test run.
+function(glyphmason_module folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  get_filename_component(short ${folder} NAME)
+  set(name glyphmason_${short})
+  set(dir ${CMAKE_SOURCE_DIR}/src/${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   set(cpp_sources ${sources})
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
-  if(NOT cpp_sources)
-    # A level whose code has not been written yet still passes its dependencies on.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+  set(root ${CMAKE_BINARY_DIR}/include/${short})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${dir} ${root}/${short} SYMBOLIC)
+
+  if(cpp_sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${root})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    # A level of declarations only.
+    add_library(${name} INTERFACE ${sources})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    return()
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
     target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH
                                               QT_DISABLE_DEPRECATED_UP_TO=0x060000)
   endif()
+
+  set(sees ${short})
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^glyphmason_(.+)$")
+      get_property(dep_sees GLOBAL PROPERTY GLYPHMASON_SEES_${CMAKE_MATCH_1})
+      list(APPEND sees ${dep_sees})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  set_property(GLOBAL PROPERTY GLYPHMASON_SEES_${short} ${sees})
+  string(REPLACE ";" "," sees_text "${sees}")
+  set_property(GLOBAL APPEND PROPERTY GLYPHMASON_LEVELS "${folder}=${sees_text}")
 endfunction()
 
-# One test executable per test folder; every GoogleTest case becomes one CTest test.
-function(glyphmason_test name)
-  cmake_parse_arguments(ARG "QT" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${ARG_DIR}/*.cpp)
+# A group of levels under one name (glyphmason_core): links and sees what its members do.
+function(glyphmason_group short)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(glyphmason_${short} INTERFACE)
+  target_link_libraries(glyphmason_${short} INTERFACE ${ARG_DEPS})
+  set(sees)
+  foreach(dep IN LISTS ARG_DEPS)
+    string(REGEX REPLACE "^glyphmason_" "" dep_short ${dep})
+    get_property(dep_sees GLOBAL PROPERTY GLYPHMASON_SEES_${dep_short})
+    list(APPEND sees ${dep_sees})
+  endforeach()
+  set_property(GLOBAL PROPERTY GLYPHMASON_SEES_${short} ${sees})
+endfunction()
+
+# Writes what every library may include, one "folder=visible,folders" line each, for cmake/CheckLevels.cmake.
+function(glyphmason_write_levels file)
+  get_property(levels GLOBAL PROPERTY GLYPHMASON_LEVELS)
+  string(REPLACE ";" "\n" text "${levels}")
+  file(WRITE ${file} "${text}\n")
+endfunction()
+
+# One test executable per test folder; every GoogleTest case becomes one CTest test. A declared folder
+# without tests is a mistake of the build, not a silent skip.
+function(glyphmason_test folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  get_filename_component(short ${folder} NAME)
+  set(name ${short}_tests)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "tests/${folder} is declared as a test folder but holds no tests")
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} glyphmason_testsupport GTest::gmock GTest::gtest_main)
@@ -42,7 +83,5 @@ function(glyphmason_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
-                                  ENVIRONMENT_MODIFICATION "GLYPHMASON_BIN_DIR=set:${CMAKE_BINARY_DIR}/src")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

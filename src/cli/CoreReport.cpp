@@ -1,7 +1,7 @@
 #include "cli/CoreReport.h"
 
 #include "cli/ExitStatus.h"
-#include "export/StripOptionsReader.h"
+#include "exporting/StripOptionsReader.h"
 #include "session/OptionControls.h"
 
 namespace glyphmason::cli {

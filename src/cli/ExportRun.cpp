@@ -4,7 +4,7 @@
 #include "cli/FixedOptionControls.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
-#include "export/StripComposer.h"
+#include "exporting/StripComposer.h"
 
 namespace glyphmason::cli {
 

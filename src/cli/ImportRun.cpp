@@ -4,7 +4,7 @@
 #include "cli/ProgressView.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
-#include "export/ToolbarImport.h"
+#include "exporting/ToolbarImport.h"
 
 namespace glyphmason::cli {
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "cli/Progress.h"
-#include "controls/listctrl/ListModel.h"
+#include "itemlist/ListModel.h"
 
 #include <string>
 
 namespace glyphmason::cli {
 
 // Counts the items the core adds to a list as the steps of a progress stage, for as long as it lives.
-class ProgressView : public listctrl::ListModelView {
+class ProgressView : public itemlist::ListModelView {
 public:
-    ProgressView(listctrl::ListModel& list, Progress& progress, std::string label, int total = -1)
+    ProgressView(itemlist::ListModel& list, Progress& progress, std::string label, int total = -1)
         : list_(list), progress_(progress), firstCount_(list.itemCount()) {
         progress_.stage(std::move(label), total);
         list_.setView(this);
@@ -22,7 +22,7 @@ public:
     void refreshScrollBars() override { progress_.advance(list_.itemCount() - firstCount_); }
 
 private:
-    listctrl::ListModel& list_;
+    itemlist::ListModel& list_;
     Progress& progress_;
     int firstCount_;
 };

@@ -41,7 +41,7 @@ std::string absolutePath(const std::string& path) {
 
 namespace {
 
-bool addPicture(const std::string& picture, listctrl::ListModel& list, Console& console) {
+bool addPicture(const std::string& picture, itemlist::ListModel& list, Console& console) {
     if (!checkPictureFile(picture, console)) {
         return false;
     }

@@ -3,7 +3,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
-#include "export/ToPngCommand.h"
+#include "exporting/ToPngCommand.h"
 
 namespace glyphmason::cli {
 

@@ -1,6 +1,6 @@
 #include "CliTestSupport.h"
 
-#include "export/StripComposer.h"
+#include "exporting/StripComposer.h"
 #include "imaging/Codec.h"
 #include "model/PictureFormats.h"
 #include "support/FakeUserDialogs.h"
@@ -26,12 +26,9 @@ std::string readWhole(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The build names the program it made, so the test binary runs on its own as well as under CTest.
 std::string cliBinary() {
-    const char* folder = std::getenv("GLYPHMASON_BIN_DIR");
-    if (folder == nullptr) {
-        throw std::runtime_error("GLYPHMASON_BIN_DIR is not set");
-    }
-    return std::string(folder) + "/glyphmason-cli";
+    return GLYPHMASON_CLI_PATH;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ template <typename T> static T takeFront(std::deque<T>& queue, T fallback) {
 }
 
 session::MessageAnswer FakeUserDialogs::showMessage(const std::string& text, const std::string& caption,
-                                                    session::MessageIcon icon, session::MessageButtons buttons) {
+                                                    session::MessageIcon icon,
+                                                    session::MessageButtons buttons) {
     messages.push_back({text, caption, icon, buttons});
     if (buttons == session::MessageButtons::Ok) {
         return session::MessageAnswer::Ok;
@@ -35,11 +36,17 @@ std::optional<imaging::Rgb> FakeUserDialogs::chooseColour(imaging::Rgb start) {
     return takeFront<std::optional<imaging::Rgb>>(colours, std::nullopt);
 }
 
-void FakeUserDialogs::beepAndFocus(int controlId) { focusedControls.push_back(controlId); }
+void FakeUserDialogs::beepAndFocus(int controlId) {
+    focusedControls.push_back(controlId);
+}
 
-void FakeUserDialogs::setWaitCursor(bool on) { waitCursorChanges.push_back(on); }
+void FakeUserDialogs::setWaitCursor(bool on) {
+    waitCursorChanges.push_back(on);
+}
 
-void FakeUserDialogs::openWithDefaultApplication(const std::string& path) { openedFiles.push_back(path); }
+void FakeUserDialogs::openWithDefaultApplication(const std::string& path) {
+    openedFiles.push_back(path);
+}
 
 std::vector<std::string> FakeUserDialogs::messageTexts() const {
     std::vector<std::string> texts;

@@ -14,6 +14,10 @@ public:
         static int argc = 1;
         static char name[] = "glyphmason_widget_tests";
         static char* argv[] = {name, nullptr};
+        // Off screen unless the caller chose a platform (the real-drag run under Xvfb chooses xcb).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setWheelScrollLines(3);
     }

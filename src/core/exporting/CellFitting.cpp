@@ -1,0 +1,37 @@
+#include "exporting/CellFitting.h"
+
+#include <algorithm>
+
+namespace glyphmason::exporting {
+
+namespace {
+
+// Along one axis: where the part that shows starts in the picture, and where it goes in the cell.
+struct Span {
+    int sourceStart = 0;
+    int cellStart = 0;
+    int length = 0;
+};
+
+Span place(int pictureSize, int cellSize, bool centred) {
+    const int length = std::min(pictureSize, cellSize);
+    if (!centred) {
+        return Span{0, 0, length};
+    }
+    return Span{std::max(0, (pictureSize - cellSize) / 2), std::max(0, (cellSize - pictureSize) / 2), length};
+}
+
+} // namespace
+
+FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit) {
+    if (fit.autoResize) {
+        return FittedCell{imaging::resample(picture, fit.width, fit.height, fit.method), 0, 0};
+    }
+    const Span across = place(picture.width(), fit.width, fit.autoCenter);
+    const Span down = place(picture.height(), fit.height, fit.autoCenter);
+    return FittedCell{
+        imaging::crop(picture, across.sourceStart, down.sourceStart, across.length, down.length),
+        across.cellStart, down.cellStart};
+}
+
+} // namespace glyphmason::exporting

@@ -1,0 +1,38 @@
+#include "exporting/ExportCommand.h"
+
+#include "exporting/StripComposer.h"
+
+namespace glyphmason::exporting {
+
+namespace {
+
+const std::string cellFilesQuestion = "Application can save every items as a image file.\nPress 'Yse' to "
+                                      "perform this, 'No' to disable this";
+
+} // namespace
+
+const session::FileChooser& exportChooser() {
+    static const session::FileChooser chooser{"Export Image List as ...",
+                                              {{"PNG File(*.png)", "*.png"},
+                                               {"BMP File(*.bmp)", "*.bmp"},
+                                               {"GIF File(*.gif)", "*.gif"},
+                                               {"JPEG File(*.jpg)", "*.jpg"},
+                                               {"ICON File(*.ico)", "*.ico"}},
+                                              "png",
+                                              false};
+    return chooser;
+}
+
+void exportCommand(session::WorkingSet& workingSet, session::OptionControls& controls,
+                   session::UserDialogs& dialogs) {
+    const std::optional<std::string> target = dialogs.chooseSaveFile(exportChooser());
+    if (!target) {
+        return;
+    }
+    const bool writeCellFiles =
+        dialogs.showMessage(cellFilesQuestion, session::confirmCaption, session::MessageIcon::Question,
+                            session::MessageButtons::YesNo) == session::MessageAnswer::Yes;
+    composeStrip(workingSet, controls, dialogs, *target, writeCellFiles);
+}
+
+} // namespace glyphmason::exporting

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "imaging/ImageFormat.h"
+#include "imaging/Raster.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glyphmason::imaging {
+
+// Files larger than this are refused before any decoder sees them.
+inline constexpr std::uintmax_t maxPictureFileBytes = 64u * 1024u * 1024u;
+
+// Decodes frame `frame` of the file as `format`. The bytes are read by us (regular files only, at most
+// maxPictureFileBytes) and handed to the decoder with the coder named from the format: the decoder never
+// guesses a coder and never interprets the file name. Gives nothing when the file cannot be read or
+// decoded, or the frame does not exist. The result carries the frame count the file reports
+// (0 for formats without frames) and the frame decoded, and has the format as its type.
+std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame = 0);
+
+// Decodes bytes already in memory the same way.
+std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                                  int frame = 0);
+
+// Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
+// alpha plane are expressed as the format allows. False when the format cannot be written or the
+// file cannot be created or completely written.
+bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
+
+// True when encodeFile can write the format.
+bool canEncode(ImageFormat format);
+
+} // namespace glyphmason::imaging

@@ -1,0 +1,78 @@
+#include "effects/Effects.h"
+#include "itemlist/ListModel.h"
+
+#include <algorithm>
+#include <new>
+
+namespace glyphmason::itemlist {
+
+void ListModel::removeSelected() {
+    const std::vector<int> selected = selectedItems();
+    // From the highest index down, so every removal leaves the indices still to visit valid.
+    for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
+        removeItem(*index);
+        dropFromSelection(*index);
+    }
+}
+
+void ListModel::clearAll() {
+    removeAllItems();
+    emptySelection();
+}
+
+void ListModel::moveSelected(bool descending, int (*insertionIndex)(int selected, int count, int moved)) {
+    std::vector<int> selected(selection_.begin(), selection_.end());
+    const int count = itemCount();
+    if (selected.empty() || count < 2) {
+        return;
+    }
+    clearSelection();
+    if (descending) {
+        std::reverse(selected.begin(), selected.end());
+    }
+    int moved = 0;
+    for (const int source : selected) {
+        const int target = insertionIndex(source, count, moved);
+        if (target < 0) {
+            continue;
+        }
+        ImageItem copy;
+        try {
+            copy = effects::copyItem(items_[source]);
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+        if (!insertMade(target, std::move(copy))) {
+            continue;
+        }
+        // A copy put above its source pushes the source one place down.
+        const bool upwards = target <= source;
+        removeItem(upwards ? source + 1 : source);
+        selectAt(upwards ? target : target - 1, -1, CtrlModifier);
+        ++moved;
+    }
+    view_->repaint();
+}
+
+void ListModel::moveSelectedTop() {
+    moveSelected(false, [](int selected, int count, int moved) { return selected < count ? moved : -1; });
+}
+
+void ListModel::moveSelectedUp() {
+    moveSelected(false, [](int selected, int count, int) {
+        return selected >= 1 && selected < count ? selected - 1 : -1;
+    });
+}
+
+void ListModel::moveSelectedDown() {
+    moveSelected(true, [](int selected, int count, int) {
+        return selected >= 0 && selected < count - 1 ? selected + 2 : -1;
+    });
+}
+
+void ListModel::moveSelectedBottom() {
+    moveSelected(true,
+                 [](int selected, int count, int moved) { return selected < count ? count - moved : -1; });
+}
+
+} // namespace glyphmason::itemlist

@@ -1,0 +1,77 @@
+#include "effects/Effects.h"
+#include "itemlist/ListModel.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+namespace glyphmason::itemlist {
+
+ListModel::ListModel() = default;
+
+bool ListModel::insertMade(int index, ImageItem&& item) {
+    // Room is made first and by doubling, so that a failed growth leaves the array as it was.
+    if (items_.size() == items_.capacity()) {
+        try {
+            items_.reserve(items_.empty() ? 1 : items_.capacity() * 2);
+        } catch (const std::bad_alloc&) {
+            return false;
+        } catch (const std::length_error&) {
+            return false;
+        }
+    }
+    items_.insert(items_.begin() + std::min(index, itemCount()), std::move(item));
+    return true;
+}
+
+bool ListModel::insertItem(int index, const ImageItem& item) {
+    if (index < 0) {
+        return false;
+    }
+    ImageItem copy;
+    try {
+        copy = effects::copyItem(item);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return insertMade(index, std::move(copy));
+}
+
+int ListModel::appendItem(const ImageItem& item) {
+    if (!insertItem(itemCount(), item)) {
+        return -1;
+    }
+    view_->refreshScrollBars();
+    view_->repaint();
+    return itemCount() - 1;
+}
+
+int ListModel::addItem(bool checked, const std::string& id, const std::string& path,
+                       std::unique_ptr<imaging::Raster> image) {
+    // The copy appended loads its picture from `path` when none is given.
+    return appendItem(ImageItem(checked, id, path, std::move(image)));
+}
+
+bool ListModel::addFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return false;
+    }
+    return addItem(true, model::makeItemId(path), path, nullptr) != -1;
+}
+
+bool ListModel::removeItem(int index) {
+    if (index < 0 || index >= itemCount()) {
+        return false;
+    }
+    items_.erase(items_.begin() + index);
+    return true;
+}
+
+void ListModel::removeAllItems() {
+    std::vector<ImageItem>().swap(items_);
+}
+
+} // namespace glyphmason::itemlist

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace glyphmason::effectdialogs {
+
+// The pictures of the Undo (icon 207) and Redo (icon 206) buttons, at 16 and 32 pixels.
+QIcon undoIcon();
+QIcon redoIcon();
+
+} // namespace glyphmason::effectdialogs

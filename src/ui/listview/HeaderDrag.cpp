@@ -1,0 +1,158 @@
+#include "listview/ImgListCtrl.h"
+
+#include "listview/DropArrows.h"
+#include "listview/HeaderDropLogic.h"
+#include "listview/HeaderMimeData.h"
+#include "listview/RectEdges.h"
+
+#include <QDrag>
+#include <QDropEvent>
+
+namespace glyphmason::listview {
+
+namespace {
+
+void answer(QDropEvent& event, Qt::DropAction action) {
+    if (action == Qt::IgnoreAction) {
+        event.ignore();
+        return;
+    }
+    event.setDropAction(action);
+    event.accept();
+}
+
+} // namespace
+
+void ImgListCtrl::startHeaderDrag() {
+    hideTitleTip(true);
+    const int position = interaction.pressedColumn;
+    if (!columnRect(position)) {
+        return;
+    }
+    gesture_.draggedColumn = position;
+    // The drag takes the mouse itself; it ends when the button goes up or Escape is pressed.
+    releaseCapture();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(new HeaderMimeData(dragIdentity_));
+    const QPixmap picture = headerDragPicture(position);
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
+    drag->exec(Qt::MoveAction);
+
+    if (dropArrows_) {
+        dropArrows_->hide();
+    }
+    if (gesture_.buttonDown) {
+        releaseCapture();
+        gesture_.buttonDown = false;
+        gesture_.pressPoint = QPoint();
+        gesture_.pressContent = QPoint();
+    }
+    if (interaction.pressedColumn != -1) {
+        interaction.pressedColumn = -1;
+        repaintHeader();
+    }
+    gesture_.draggedColumn = -1;
+}
+
+bool ImgListCtrl::updateDropColumn(int x, int y) {
+    if (!model_.showHeader) {
+        return false;
+    }
+    const int oldHotColumn = interaction.hotColumn;
+    gesture_.dropColumn = -1;
+    interaction.hotColumn = -1;
+    const HeaderHit header = hitHeader(x, y);
+    if (header.hit) {
+        interaction.hotColumn = header.position;
+        const std::optional<QRect> rect = columnRect(header.position);
+        if (!rect) {
+            return false;
+        }
+        gesture_.dropColumn =
+            dropColumnAt(x, header.position, rect->x(), rightEdge(*rect), gesture_.draggedColumn);
+    }
+    if (interaction.hotColumn != oldHotColumn) {
+        repaintHeader();
+    }
+    if (gesture_.dropColumn == -1) {
+        if (dropArrows_) {
+            dropArrows_->hide();
+        }
+        return false;
+    }
+    const int count = model_.columnCount();
+    const int markX = gesture_.dropColumn == count ? rightEdge(*columnRect(count - 1))
+                                                   : columnRect(gesture_.dropColumn)->x();
+    return dropArrows_ && dropArrows_->moveTo(viewport()->mapToGlobal(QPoint(markX, headerHeight_ / 2)));
+}
+
+void ImgListCtrl::dragEnterEvent(QDragEnterEvent* event) {
+    const Qt::DropAction action =
+        dropTarget_.dragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
+    if (action == Qt::IgnoreAction && dropTarget_.isOwnDrag()) {
+        // Only a widget that takes the entry gets the moves; they tell where the column may go.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        return;
+    }
+    answer(*event, action);
+}
+
+void ImgListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+    answer(*event, dropTarget_.dragOver(event->modifiers(), event->position().toPoint()));
+}
+
+void ImgListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
+    dropTarget_.dragLeave();
+}
+
+void ImgListCtrl::dropEvent(QDropEvent* event) {
+    answer(*event, dropTarget_.drop(event->mimeData(), event->modifiers(), event->possibleActions(),
+                                    event->position().toPoint()));
+}
+
+HeaderDropTarget::HeaderDropTarget(ImgListCtrl& list) : list_(list) {
+    addFormat(headerFormat());
+}
+
+bool HeaderDropTarget::isOwnDrag() const {
+    return isAccepted() && currentData() == list_.dragIdentity();
+}
+
+Qt::DropActions HeaderDropTarget::onDragEnter(const QString& format, const QByteArray& data,
+                                              Qt::KeyboardModifiers /*keys*/, const QPoint& point) {
+    return offerMove(format, data, point);
+}
+
+Qt::DropActions HeaderDropTarget::onDragOver(const QString& format, const QByteArray& data,
+                                             Qt::KeyboardModifiers /*keys*/, const QPoint& point) {
+    return offerMove(format, data, point);
+}
+
+Qt::DropActions HeaderDropTarget::offerMove(const QString& format, const QByteArray& data,
+                                            const QPoint& point) {
+    // A header from another list, also of another program, is refused.
+    if (format != headerFormat() || data != list_.dragIdentity()) {
+        return Qt::IgnoreAction;
+    }
+    return list_.updateDropColumn(point.x(), point.y()) ? Qt::MoveAction : Qt::IgnoreAction;
+}
+
+bool HeaderDropTarget::onDrop(const QString& format, const QByteArray& /*data*/, Qt::DropAction /*action*/,
+                              const QPoint& /*point*/) {
+    if (format != headerFormat()) {
+        return false;
+    }
+    const int dragged = list_.gesture().draggedColumn;
+    const int dropColumn = list_.gesture().dropColumn;
+    if (dragged != -1 && dropColumn != -1) {
+        list_.model().moveColumn(dragged, insertionIndex(dragged, dropColumn));
+        list_.viewport()->update();
+    }
+    return true;
+}
+
+} // namespace glyphmason::listview

@@ -1,0 +1,259 @@
+#pragma once
+
+#include "itemlist/ListModel.h"
+#include "itemlist/ListModelView.h"
+#include "listview/DropArrows.h"
+#include "listview/GlyphList.h"
+#include "listview/HeaderDropTarget.h"
+#include "listview/ListColours.h"
+#include "listview/ListGesture.h"
+#include "listview/ListHitTest.h"
+#include "listview/ListInteraction.h"
+#include "listview/ListNotify.h"
+#include "listview/ScrollCodes.h"
+#include "listview/SmoothScroll.h"
+#include "listview/TextCellEditor.h"
+#include "listview/TitleTip.h"
+
+#include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+class QHelpEvent;
+class QPainter;
+
+namespace glyphmason::listview {
+
+// The image list of the main window: a custom-drawn, multi-column list with its own header row over a
+// ListModel. The client area is the viewport; all its coordinates are viewport pixels.
+//
+// The members are implemented by concern: ImgListCtrl.cpp (set-up, the model's hooks, notifications,
+// look changes), ListGeometry.cpp, ListScrolling.cpp, ListPainter.cpp, and for the interaction
+// ListMouse.cpp, ListKeyboard.cpp, ListTimers.cpp (column resizing and the drag selection),
+// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp and HeaderDrag.cpp.
+class ImgListCtrl : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr int smoothScrollInterval = 20;
+    static constexpr int deferredEditInterval = 250;
+    static constexpr int shrinkInterval = 20;
+    static constexpr int marqueeScrollInterval = 20;
+
+    // The model must outlive the list.
+    explicit ImgListCtrl(itemlist::ListModel& model, QWidget* parent = nullptr);
+    ~ImgListCtrl() override;
+
+    itemlist::ListModel& model() { return model_; }
+    const itemlist::ListModel& model() const { return model_; }
+
+    // What the mouse, keyboard and editor set and painting reads.
+    ListInteraction interaction;
+
+    // --- Look -------------------------------------------------------------------------------------
+    // Re-reads the colours, the font with the row and header height, and the wheel lines.
+    void reloadLook();
+    const ListColours& colours() const { return colours_; }
+    const QFont& listFont() const { return font_; }
+    const GlyphList& glyphs() const { return glyphs_; }
+    // The visual-style look of header and selection; the flat look otherwise.
+    bool isThemed() const { return model_.useThemes; }
+    // The keyboard focus is on the list or an editor is open.
+    bool isActive() const;
+    // Replaces the measured row and header height until the look is next reloaded.
+    void setRowHeight(int height);
+
+    // --- Geometry (client pixels) -----------------------------------------------------------------
+    int rowHeight() const { return rowHeight_; }
+    int headerHeight() const { return headerHeight_; }
+    int viewTop() const;
+    int totalWidth() const { return totalWidth_; }
+    int scrollX() const;
+    int scrollY() const;
+    int firstRow() const;
+    int clientWidth() const;
+    int clientHeight() const;
+    std::optional<QRect> columnRect(int position) const;
+    // The whole row for position -1.
+    std::optional<QRect> cellRect(int item, int position) const;
+    int rowsInView(bool countPartial) const;
+    HeaderHit hitHeader(int x, int y) const;
+    CellHit hitCell(int x, int y) const;
+    bool isCellInView(int item, int position) const;
+    bool bringCellIntoView(int item, int position);
+    bool autoFitColumn(int position);
+
+    // --- Scrolling --------------------------------------------------------------------------------
+    void refreshScrollBars();
+    // A negative position only refreshes the range.
+    void setScrollPosition(ScrollBars bars, int position);
+    ScrollRange scrollRange(Qt::Orientation orientation) const;
+    bool hScrollShown() const { return hScrollShown_; }
+    int wheelLines() const { return wheelLines_; }
+    // The scroll requests of the bars; a thumb request reads the bar's track position.
+    void verticalScroll(ScrollRequest request);
+    void horizontalScroll(ScrollRequest request);
+    // One wheel turn of `delta` (120 to a notch, positive away from the user).
+    void wheelScroll(int delta);
+
+    // --- Smooth scrolling -------------------------------------------------------------------------
+    const SmoothScroll& smoothScroll() const { return smoothScroll_; }
+    const QTimer& smoothScrollTimer() const { return smoothScrollTimer_; }
+    // The next frame of the animation (the timer's tick).
+    void smoothScrollFrame();
+    void stopSmoothScroll();
+
+    // --- Painting ---------------------------------------------------------------------------------
+    // A picture of one header cell, for dragging the column; pixels of windowBack are transparent.
+    QPixmap headerDragPicture(int position) const;
+
+    // --- Interaction --------------------------------------------------------------------------------
+    const ListGesture& gesture() const { return gesture_; }
+    // Hides the title tip; with `forget` the remembered tip cell is cleared too.
+    void hideTitleTip(bool forget);
+    void notifyParent(int code, int item, int position);
+    // Shows the title tip over the cell under the client point when its text is cut off; nothing
+    // while an editor is open or for the cell whose tip was shown last.
+    bool updateTitleTip(int x, int y, int item, int position);
+    TitleTip* titleTip() const { return titleTip_.data(); }
+    DropArrows* dropArrows() const { return dropArrows_.data(); }
+    // Ends every gesture and hides the pop-ups, as when the window stops being the active one.
+    void cancelMode();
+    const QTimer& shrinkTimer() const { return shrinkTimer_; }
+    const QTimer& marqueeTimer() const { return marqueeTimer_; }
+    const QCursor& dividerCursor() const { return dividerCursor_; }
+
+    // --- Editing ----------------------------------------------------------------------------------
+    // Brings the cell into view and, for an EditText cell of the focused list, opens the editor over
+    // it. False when the cell cannot be shown or edited here; true also for a cell that is not
+    // editable.
+    bool beginEdit(int item, int position);
+    // The editor's end of an edit: stores the text unless it ended with Escape, moves on after Tab.
+    int endEdit(const ListNotifyInfo& info);
+    const TextCellEditor& editor() const { return editor_; }
+
+    // --- Header drag ------------------------------------------------------------------------------
+    // What a header drag from this list carries, and the only data its header takes.
+    const QByteArray& dragIdentity() const { return dragIdentity_; }
+    // Marks where a header dragged to the client point would go in; false, with no mark, where it
+    // would not move.
+    bool updateDropColumn(int x, int y);
+
+signals:
+    void listNotify(const glyphmason::listview::ListNotifyInfo& info);
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    // The parts of a paint; `clip` is the box being painted.
+    void paintBackground(QPainter& painter, const QRect& clip) const;
+    void paintRows(QPainter& painter, const QRect& clip) const;
+    void paintRow(QPainter& painter, int item, const QRect& rowRect, const QRect& clip) const;
+    void paintMarquee(QPainter& painter) const;
+    void paintHeader(QPainter& painter, const QRect& clip) const;
+
+private:
+    class ModelHooks;
+
+    // The desktop's colours, fonts, style or settings changed.
+    void onLookChanged();
+
+    // Painting helpers.
+    void paintCell(QPainter& painter, int item, int position, const QRect& cell, bool selected) const;
+    void paintFocusCell(QPainter& painter, const QRect& cell) const;
+    void paintHeaderSection(QPainter& painter, const QRect& rect, int position, bool pressed, bool hot) const;
+    void paintHeaderTitle(QPainter& painter, int position, QRect titleRect, int clipRight) const;
+    void drawOwnerCell(QPainter& painter, int item, int subItem, const QRect& rect) const;
+    QRect viewRect() const;
+
+    // Scrolling helpers.
+    void onScrollBarAction(Qt::Orientation orientation, int action);
+    void updateScrollRanges(ScrollBars bars);
+    bool startSmoothScroll(int fromRow, int toRow);
+    void takeFocusFromEditor();
+    void onSizeChanged();
+
+    // Mouse helpers.
+    void leftButtonDown(const QPoint& point, int screenX, int modifiers);
+    void rightButtonDown(const QPoint& point, int modifiers);
+    void leftButtonUp(const QPoint& point, int modifiers);
+    void rightButtonUp(const QPoint& point);
+    void dragMove(const QPoint& point, int screenX);
+    void hoverAt(const QPoint& point);
+    void mouseLeft();
+    void takeMouse(const QMouseEvent& event);
+    void releaseCapture();
+    // The divider cursor over a divider that can be dragged, the arrow elsewhere.
+    void showCursorFor(const HeaderHit& hit);
+    // Stores the other state of a check cell, for every selected row when the row is selected.
+    void toggleCheck(int item, int position);
+    void repaintHeader();
+    void repaintRow(int item);
+    bool showRowTip(const QHelpEvent& event);
+    // The title tip and the drop arrows for the current look.
+    void makePopups();
+
+    // Column resizing: one step from a mouse move or from the shrink timer.
+    void resizeStep(int screenX, bool fromTimer);
+    // The drag selection.
+    void updateMarquee(const QPoint& point);
+    void reselect();
+    bool marqueeAutoScroll(const QPoint& point);
+    void onMarqueeTimer();
+
+    void startHeaderDrag();
+
+    itemlist::ListModel& model_;
+    std::unique_ptr<ModelHooks> hooks_;
+    ListColours colours_;
+    QFont font_;
+    GlyphList glyphs_;
+    int rowHeight_ = 0;
+    int headerHeight_ = 0;
+    int wheelLines_ = 3;
+    int totalWidth_ = 0;
+    ScrollRange verticalRange_;
+    ScrollRange horizontalRange_;
+    bool hScrollShown_ = false;
+    SmoothScroll smoothScroll_;
+    QTimer smoothScrollTimer_;
+    QTimer deferredEditTimer_;
+
+    ListGesture gesture_;
+    TextCellEditor editor_;
+    QPointer<TitleTip> titleTip_;
+    QPointer<DropArrows> dropArrows_;
+    HeaderDropTarget dropTarget_{*this};
+    QByteArray dragIdentity_;
+    QCursor dividerCursor_;
+    QTimer shrinkTimer_;
+    QTimer marqueeTimer_;
+    QElapsedTimer clock_;
+};
+
+} // namespace glyphmason::listview

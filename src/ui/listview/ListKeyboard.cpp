@@ -1,0 +1,91 @@
+#include "listview/ImgListCtrl.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace glyphmason::listview {
+
+void ImgListCtrl::keyPressEvent(QKeyEvent* event) {
+    stopSmoothScroll();
+    const int key = event->key();
+    // Enter and Escape are the dialog's: its default button and its cancel.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        // A system key: the menu or a mnemonic of the window.
+        hideTitleTip(false);
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier) || key == Qt::Key_Backtab;
+    const itemlist::FocusCell focus = model_.focusCell();
+    const int row = focus.item;
+    const int position = focus.position;
+    const int page = std::max(1, rowsInView(false));
+    const int lastRow = model_.itemCount() - 1;
+    const int lastPosition = model_.columnCount() - 1;
+
+    int item = row;
+    int column = position;
+    switch (key) {
+    case Qt::Key_Up:
+        item = std::max(row - 1, 0);
+        break;
+    case Qt::Key_Down:
+        item = std::min(row + 1, lastRow);
+        break;
+    case Qt::Key_PageUp:
+        item = std::max(row - page + 1, 0);
+        break;
+    case Qt::Key_PageDown:
+        item = std::min(row + page - 1, lastRow);
+        break;
+    case Qt::Key_Home:
+        item = 0;
+        break;
+    case Qt::Key_End:
+        item = lastRow;
+        break;
+    case Qt::Key_Left:
+        column = std::max(position - 1, 0);
+        break;
+    case Qt::Key_Right:
+        column = std::min(position + 1, lastPosition);
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (ctrl) {
+            return;
+        }
+        column = shift ? std::max(position - 1, 0) : std::min(position + 1, lastPosition);
+        break;
+    case Qt::Key_Space:
+        if (model_.columnKind(position) == itemlist::CellKind::Check) {
+            toggleCheck(row, position);
+        }
+        return;
+    case Qt::Key_A:
+        if (ctrl && !model_.singleSelect) {
+            model_.selectAll();
+        }
+        return;
+    default:
+        return;
+    }
+
+    model_.focusItem = item;
+    model_.focusSubItem = column;
+    bringCellIntoView(item, column);
+    // With Ctrl only the view moves.
+    if (!ctrl) {
+        model_.selectAt(item, column, shift ? itemlist::ShiftModifier : itemlist::NoModifier);
+    }
+}
+
+} // namespace glyphmason::listview

@@ -1,0 +1,18 @@
+#include "mainwindow/Application.h"
+
+#include <QApplication>
+
+namespace glyphmason::mainwindow {
+
+int runApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow) {
+    std::unique_ptr<QWidget> window = createWindow();
+    if (!window) {
+        return exitCodeNoWindow;
+    }
+    // Only Exit ends the run, with its own code; hiding the window must not quit with another.
+    QApplication::setQuitOnLastWindowClosed(false);
+    window->show();
+    return QApplication::exec();
+}
+
+} // namespace glyphmason::mainwindow

@@ -1,0 +1,298 @@
+#include "mainwindow/MainDialog.h"
+
+#include "colorpicker/ColorPicker.h"
+#include "commands/AddFilesCommand.h"
+#include "effectdialogs/EffectDialog.h"
+#include "exporting/ExportCommand.h"
+#include "exporting/ToPngCommand.h"
+#include "exporting/ToolbarImport.h"
+#include "listview/ImgListCtrl.h"
+#include "mainwindow/AboutBox.h"
+#include "mainwindow/Application.h"
+#include "mainwindow/MainTemplate.h"
+#include "mainwindow/ProgramIcon.h"
+#include "widgets/ControlId.h"
+#include "widgets/DialogUnits.h"
+#include "workspace/WorkspaceCommands.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+namespace glyphmason::mainwindow {
+
+namespace {
+
+// The width the other three columns ask for: 26 + 150 + 33.
+constexpr int otherColumnsWidth = 209;
+constexpr int minimumInterpolationDropWidth = 150;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+std::unique_ptr<MainDialog> MainDialog::create() {
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<MainDialog>();
+}
+
+MainDialog::MainDialog()
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      desktopDialogs_(this), dialogs_(&desktopDialogs_), layout_(this) {
+    setObjectName(QStringLiteral("129"));
+    setWindowTitle(text(productNameAndVersion));
+    setFont(widgets::dialogFont());
+    setModal(false);
+    buildControls();
+    initialise();
+    bindCommands();
+}
+
+MainDialog::~MainDialog() {
+    // The controls refer to the working set and the dialogs, which are members and would go first.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainDialog::buildControls() {
+    const widgets::DialogUnits units(font());
+    resize(units.size(mainDialogWidth, mainDialogHeight));
+    QWidget* previous = nullptr;
+    for (const TemplateControl& entry : mainTemplate) {
+        QWidget* control = nullptr;
+        switch (entry.kind) {
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text(entry.text), this);
+            button->setFlat(true);
+            control = button;
+            break;
+        }
+        case ControlKind::Label:
+            control = new QLabel(text(entry.text), this);
+            break;
+        case ControlKind::RightLabel: {
+            auto* label = new QLabel(text(entry.text), this);
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            control = label;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            control = combo;
+            break;
+        }
+        case ControlKind::CheckBox:
+            control = new QCheckBox(text(entry.text), this);
+            break;
+        case ControlKind::NumberBox: {
+            auto* box = new QLineEdit(this);
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            box->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+            control = box;
+            break;
+        }
+        case ControlKind::ImageList:
+            list_ = new listview::ImgListCtrl(workingSet_.list, this);
+            control = list_;
+            break;
+        case ControlKind::ColourButton:
+            colourButton_ = new colorpicker::ColorPicker(this);
+            control = colourButton_;
+            break;
+        }
+        widgets::setControlId(control, entry.id);
+        QRect place = units.rect(entry.x, entry.y, entry.width, entry.height);
+        if (entry.kind == ControlKind::ComboBox) {
+            // The template's height is the drop-down's; the box itself is one line high.
+            place.setHeight(control->sizeHint().height());
+        }
+        control->setGeometry(place);
+        if (previous != nullptr && control->focusPolicy() != Qt::NoFocus) {
+            setTabOrder(previous, control);
+        }
+        if (control->focusPolicy() != Qt::NoFocus) {
+            previous = control;
+        }
+        layout_.add(control, entry.anchor);
+    }
+    button(1)->setDefault(true);
+}
+
+void MainDialog::initialise() {
+    layout_.start();
+    setMinimumSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    writeOptions();
+
+    // The current colour stays the default marker, which stands for the default colour.
+    colourButton_->setCurrentColour(std::nullopt);
+    colourButton_->setDefaultColour(session::defaultBackground);
+    colourButton_->setDefaultText(QStringLiteral("Default"));
+    colourButton_->setUserDialogs(dialogs_);
+    colourButton_->update();
+
+    auto* interpolation = widgets::findControl<QComboBox>(this, session::interpolationBox);
+    for (const char* entry : interpolationEntries) {
+        interpolation->addItem(text(entry));
+    }
+    interpolation->view()->setMinimumWidth(std::max(minimumInterpolationDropWidth, interpolation->width()));
+    interpolation->setCurrentIndex(initialInterpolation);
+
+    workingSet_.list.cellFocus = true;
+    list_->viewport()->update();
+    workingSet_.effectIds.startFromClock();
+    workingSet_.list.appendStandardColumns(list_->clientWidth() - otherColumnsWidth);
+
+    setWindowIcon(programIcon());
+    optionControls_ = std::make_unique<QtOptionControls>(this, colourButton_);
+}
+
+void MainDialog::writeOptions() {
+    const session::StripOptions& options = workingSet_.options;
+    // A stored check state outside 0..2 counts as 0.
+    const auto checkState = [](std::int32_t state) {
+        return state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    };
+    widgets::findControl<QCheckBox>(this, session::autoCenterBox)
+        ->setCheckState(checkState(options.autoCenter));
+    widgets::findControl<QCheckBox>(this, session::autoResizeBox)
+        ->setCheckState(checkState(options.autoResize));
+    widgets::findControl<QLineEdit>(this, session::cellWidthBox)->setText(QString::number(options.cellWidth));
+    widgets::findControl<QLineEdit>(this, session::cellHeightBox)
+        ->setText(QString::number(options.cellHeight));
+    widgets::findControl<QLineEdit>(this, session::bitsPerPixelBox)
+        ->setText(QString::number(options.bitsPerPixel));
+    widgets::findControl<QCheckBox>(this, session::transparentBox)
+        ->setCheckState(checkState(options.transparent));
+}
+
+void MainDialog::bindCommands() {
+    session::WorkingSet& ws = workingSet_;
+    commands_ = {
+        {1001,
+         [this] {
+             commands::addFilesCommand(workingSet_, *dialogs_);
+             fitPathColumn();
+         }},
+        {1002, [&ws] { ws.list.removeSelected(); }},
+        {1008, [&ws] { ws.list.clearAll(); }},
+        {1003, [&ws] { ws.list.moveSelectedTop(); }},
+        {1004, [&ws] { ws.list.moveSelectedUp(); }},
+        {1005, [&ws] { ws.list.moveSelectedDown(); }},
+        {1006, [&ws] { ws.list.moveSelectedBottom(); }},
+        {1009,
+         [this] {
+             effectdialogs::runEffectDialog(
+                 workingSet_, *dialogs_, [this] { repaintList(); }, this);
+         }},
+        {1, [this] { exporting::toPngCommand(workingSet_, *dialogs_); }},
+        {1007, [this] { exporting::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
+        {3,
+         [this] {
+             exporting::importToolbar(workingSet_, *dialogs_);
+             fitPathColumn();
+         }},
+        {1015, [this] { workspace::loadWorkspace(workingSet_, *dialogs_); }},
+        {1023, [this] { workspace::saveWorkspace(workingSet_, *dialogs_); }},
+        {57664,
+         [this] {
+             AboutBox box(this);
+             box.exec();
+         }},
+        {2, [this] { exitCommand(); }},
+    };
+    for (const auto& [id, command] : commands_) {
+        const int commandId = id;
+        connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
+    }
+}
+
+QPushButton* MainDialog::button(int id) const {
+    return widgets::findControl<QPushButton>(this, id);
+}
+
+void MainDialog::setUserDialogs(session::UserDialogs* dialogs) {
+    dialogs_ = dialogs ? dialogs : &desktopDialogs_;
+    colourButton_->setUserDialogs(dialogs_);
+}
+
+void MainDialog::runCommand(int id) {
+    const auto found = commands_.find(id);
+    if (found != commands_.end()) {
+        found->second();
+    }
+}
+
+void MainDialog::fitPathColumn() {
+    workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth);
+}
+
+void MainDialog::repaintList() {
+    list_->viewport()->update();
+}
+
+void MainDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    layout_.apply();
+    if (!isMinimized()) {
+        fitPathColumn();
+    }
+}
+
+void MainDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The list knows its client width only once it has been laid out for showing.
+    fitPathColumn();
+}
+
+void MainDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        layout_.apply();
+    }
+}
+
+void MainDialog::keyReleaseEvent(QKeyEvent* event) {
+    // Children do not pass their key releases on: the shortcut belongs to the window itself.
+    const QWidget* focused = focusWidget();
+    const bool windowHasFocus = focused == nullptr || focused == this;
+    if (windowHasFocus && (event->modifiers() & Qt::ControlModifier)) {
+        if (event->key() == Qt::Key_Up) {
+            workingSet_.list.moveSelectedUp();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            workingSet_.list.moveSelectedDown();
+            return;
+        }
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void MainDialog::reject() {
+    exitCommand();
+}
+
+void MainDialog::exitCommand() {
+    hide();
+    QCoreApplication::exit(exitCodeAfterExit);
+}
+
+} // namespace glyphmason::mainwindow

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "session/OptionControls.h"
+
+#include <QWidget>
+
+namespace glyphmason::colorpicker {
+class ColorPicker;
+}
+
+namespace glyphmason::mainwindow {
+
+// Reads the main window's option controls, found by their numbers, when an export starts.
+class QtOptionControls : public session::OptionControls {
+public:
+    QtOptionControls(QWidget* dialog, colorpicker::ColorPicker* colourButton);
+
+    int checkState(int controlId) override;
+    std::optional<unsigned> unsignedNumber(int controlId) override;
+    imaging::Rgb backgroundColour() override;
+    int interpolationIndex() override;
+
+private:
+    QWidget* dialog_;
+    colorpicker::ColorPicker* colourButton_;
+};
+
+// An unsigned decimal number as a number box holds it: digits only, around them blanks, within 32 bits.
+std::optional<unsigned> parseUnsigned(const QString& text);
+
+} // namespace glyphmason::mainwindow

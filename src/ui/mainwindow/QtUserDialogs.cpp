@@ -1,0 +1,153 @@
+#include "mainwindow/QtUserDialogs.h"
+
+#include "widgets/ControlId.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace glyphmason::mainwindow {
+
+namespace {
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QMessageBox::Icon qtIcon(session::MessageIcon icon) {
+    switch (icon) {
+    case session::MessageIcon::Error:
+        return QMessageBox::Critical;
+    case session::MessageIcon::Information:
+        return QMessageBox::Information;
+    case session::MessageIcon::Question:
+        return QMessageBox::Question;
+    case session::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void prepareChooser(QFileDialog& dialog, const session::FileChooser& chooser) {
+    dialog.setWindowTitle(fromUtf8(chooser.title));
+    dialog.setNameFilters(qtNameFilters(chooser.filters));
+    // The entries read as their display texts alone, patterns included in the text already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    if (!chooser.defaultExtension.empty()) {
+        dialog.setDefaultSuffix(fromUtf8(chooser.defaultExtension));
+    }
+    dialog.setSizeGripEnabled(true);
+}
+
+void ensureCustomColoursWhite() {
+    static bool done = false;
+    if (!done) {
+        for (int i = 0; i < QColorDialog::customCount(); ++i) {
+            QColorDialog::setCustomColor(i, QColor(Qt::white));
+        }
+        done = true;
+    }
+}
+
+} // namespace
+
+QStringList qtNameFilters(const std::vector<model::FileFilter>& filters) {
+    QStringList result;
+    for (const auto& filter : filters) {
+        QString patterns = fromUtf8(filter.patterns);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << fromUtf8(filter.text) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return result;
+}
+
+QtUserDialogs::QtUserDialogs(QWidget* owner) : owner_(owner) {}
+
+QWidget* QtUserDialogs::dialogParent() const {
+    if (QWidget* active = QApplication::activeModalWidget()) {
+        return active;
+    }
+    return owner_.data();
+}
+
+session::MessageAnswer QtUserDialogs::showMessage(const std::string& text, const std::string& caption,
+                                                  session::MessageIcon icon,
+                                                  session::MessageButtons buttons) {
+    QMessageBox box(qtIcon(icon), fromUtf8(caption), fromUtf8(text), QMessageBox::NoButton, dialogParent());
+    if (buttons == session::MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int answer = box.exec();
+    if (buttons == session::MessageButtons::Ok) {
+        return session::MessageAnswer::Ok;
+    }
+    return answer == QMessageBox::Yes ? session::MessageAnswer::Yes : session::MessageAnswer::No;
+}
+
+std::optional<std::string> QtUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {
+    QFileDialog dialog(dialogParent());
+    prepareChooser(dialog, chooser);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::vector<std::string> QtUserDialogs::chooseOpenFiles(const session::FileChooser& chooser) {
+    QFileDialog dialog(dialogParent());
+    prepareChooser(dialog, chooser);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(chooser.multipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    std::vector<std::string> paths;
+    if (dialog.exec() == QDialog::Accepted) {
+        const QStringList files = dialog.selectedFiles();
+        for (const QString& file : files) {
+            paths.push_back(file.toStdString());
+        }
+    }
+    return paths;
+}
+
+std::optional<imaging::Rgb> QtUserDialogs::chooseColour(imaging::Rgb start) {
+    ensureCustomColoursWhite();
+    const QColor chosen =
+        QColorDialog::getColor(QColor(start.red, start.green, start.blue), dialogParent(), QString());
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return imaging::Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                        static_cast<std::uint8_t>(chosen.blue())};
+}
+
+void QtUserDialogs::beepAndFocus(int controlId) {
+    QApplication::beep();
+    QWidget* parent = dialogParent();
+    if (parent == nullptr) {
+        return;
+    }
+    if (QWidget* control = widgets::findControl(parent, controlId)) {
+        control->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtUserDialogs::setWaitCursor(bool on) {
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtUserDialogs::openWithDefaultApplication(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fromUtf8(path)));
+}
+
+} // namespace glyphmason::mainwindow

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "session/UserDialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace glyphmason::mainwindow {
+
+// The user seam on the desktop: message boxes, file and colour choosers, beeps and the wait cursor.
+// Message boxes and choosers are owned by the given window; the colour chooser keeps the program's
+// 16 custom colours, white at start, for the whole run.
+class QtUserDialogs : public session::UserDialogs {
+public:
+    explicit QtUserDialogs(QWidget* owner);
+
+    session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                       session::MessageIcon icon, session::MessageButtons buttons) override;
+    std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
+    std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
+    std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    void beepAndFocus(int controlId) override;
+    void setWaitCursor(bool on) override;
+    void openWithDefaultApplication(const std::string& path) override;
+
+private:
+    // The active window when there is one (a modal dialog asks through it), else the owner.
+    QWidget* dialogParent() const;
+
+    QPointer<QWidget> owner_;
+};
+
+// "Text (*.a *.b)" filter strings for a Qt file dialog, in order.
+QStringList qtNameFilters(const std::vector<model::FileFilter>& filters);
+
+} // namespace glyphmason::mainwindow

@@ -1,0 +1,67 @@
+#include "exporting/ExportCommand.h"
+#include "ExportFixtures.h"
+#include "support/FakeUserDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace glyphmason::exporting {
+namespace {
+
+using session::MessageAnswer;
+
+class ExportCommandTest : public testing::StripFixture {
+protected:
+    void SetUp() override { add("open.png", testing::solidPicture(16, 16, testing::red), "CMD_OPEN"); }
+};
+
+TEST_F(ExportCommandTest, TheChooserOffersTheFiveStripTypes) {
+    exportCommand(workingSet, controls, dialogs);
+
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    const session::FileChooser& chooser = dialogs.choosers[0];
+    EXPECT_EQ(chooser.title, "Export Image List as ...");
+    EXPECT_EQ(chooser.defaultExtension, "png");
+    EXPECT_FALSE(chooser.multipleSelection);
+    std::vector<std::pair<std::string, std::string>> filters;
+    for (const auto& filter : chooser.filters) {
+        filters.emplace_back(filter.text, filter.patterns);
+    }
+    EXPECT_EQ(filters, (std::vector<std::pair<std::string, std::string>>{{"PNG File(*.png)", "*.png"},
+                                                                         {"BMP File(*.bmp)", "*.bmp"},
+                                                                         {"GIF File(*.gif)", "*.gif"},
+                                                                         {"JPEG File(*.jpg)", "*.jpg"},
+                                                                         {"ICON File(*.ico)", "*.ico"}}));
+    EXPECT_TRUE(dialogs.messages.empty()) << "cancelling ends the command";
+    EXPECT_TRUE(dialogs.focusedControls.empty());
+}
+
+TEST_F(ExportCommandTest, NoWritesOnlyTheStripInTheFormatOfTheTypedExtension) {
+    dialogs.savePaths = {output.file("strip.tif")};
+    dialogs.answers = {MessageAnswer::No, MessageAnswer::No};
+
+    exportCommand(workingSet, controls, dialogs);
+
+    ASSERT_GE(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Application can save every items as a image file.\nPress 'Yse' to "
+                                        "perform this, 'No' to disable this");
+    EXPECT_EQ(dialogs.messages[0].caption, "Confirm");
+    EXPECT_EQ(dialogs.messages[0].icon, session::MessageIcon::Question);
+    EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::YesNo);
+    EXPECT_EQ(testing::fileNames(output), std::vector<std::string>{"strip.tif"});
+    const auto strip = testing::readPicture(output.file("strip.tif"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 24);
+}
+
+TEST_F(ExportCommandTest, YesWritesTheCellFilesToo) {
+    dialogs.savePaths = {output.file("strip.png")};
+    dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
+
+    exportCommand(workingSet, controls, dialogs);
+
+    EXPECT_EQ(testing::fileNames(output), (std::vector<std::string>{"CMD_OPEN.png", "strip.png"}));
+    EXPECT_EQ(dialogs.messageTexts().back(), "Export successfully! Do you want open it?");
+}
+
+} // namespace
+} // namespace glyphmason::exporting

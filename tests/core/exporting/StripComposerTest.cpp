@@ -1,0 +1,358 @@
+#include "exporting/StripComposer.h"
+#include "ExportFixtures.h"
+#include "support/FakeUserDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace glyphmason::exporting {
+namespace {
+
+using imaging::Raster;
+using imaging::Rgb;
+using session::MessageIcon;
+using testing::black;
+using testing::blue;
+using testing::green;
+using testing::red;
+
+constexpr Rgb background = session::defaultBackground;
+
+class StripComposerTest : public testing::StripFixture {
+protected:
+    void transparentOff() { controls.checks[session::transparentBox] = 0; }
+
+    // The only message shown.
+    void expectOnlyMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, text);
+        EXPECT_EQ(dialogs.messages[0].caption, caption);
+        EXPECT_EQ(dialogs.messages[0].icon, icon);
+    }
+};
+
+// Every pixel of columns [left, right) of the strip has the colour.
+void expectColumns(const Raster& strip, int left, int right, Rgb colour) {
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = left; x < right; ++x) {
+            ASSERT_EQ(strip.pixel(x, y), colour) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(StripComposerTest, UncheckedItemsTakeNoCell) {
+    transparentOff();
+    add("red.bmp", testing::solidPicture(16, 16, red));
+    add("green.bmp", testing::solidPicture(16, 16, green));
+    add("blue.bmp", testing::solidPicture(30, 20, blue));
+    workingSet.list.items()[1].checked = false;
+    dialogs.answers = {session::MessageAnswer::Yes};
+
+    EXPECT_EQ(compose("strip.bmp"), 1);
+
+    const auto strip = testing::readPicture(output.file("strip.bmp"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 48);
+    EXPECT_EQ(strip->height(), 24);
+    expectColumns(*strip, 0, 24, red);
+    expectColumns(*strip, 24, 48, blue);
+    expectOnlyMessage("Export successfully! Do you want open it?", "Information", MessageIcon::Information);
+    EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.openedFiles, std::vector<std::string>{output.file("strip.bmp")});
+    EXPECT_EQ(testing::fileNames(output), std::vector<std::string>{"strip.bmp"});
+}
+
+TEST_F(StripComposerTest, AnsweringNoOpensNothing) {
+    add("red.bmp", testing::solidPicture(16, 16, red));
+    EXPECT_EQ(compose("strip.png"), 0);
+    EXPECT_TRUE(dialogs.openedFiles.empty());
+    EXPECT_TRUE(std::filesystem::exists(output.file("strip.png")));
+}
+
+TEST_F(StripComposerTest, AnUndecodableItemLeavesItsCellTheBackground) {
+    transparentOff();
+    const std::string broken = sources.file("broken.png");
+    std::ofstream(broken) << "not a picture";
+    testing::addItem(workingSet, broken, "CMD_BROKEN");
+    add("red.bmp", testing::solidPicture(24, 24, red));
+
+    compose("strip.bmp");
+
+    const auto strip = testing::readPicture(output.file("strip.bmp"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 48);
+    expectColumns(*strip, 0, 24, background);
+    expectColumns(*strip, 24, 48, red);
+    expectOnlyMessage("Export successfully! Do you want open it?", "Information", MessageIcon::Information);
+}
+
+// A picture with alpha: rows 0-7 opaque green, rows 8-15 blue at alpha 128, rows 16-23 opaque pixels of
+// exactly the background colour.
+Raster layeredPicture() {
+    Raster picture = testing::solidPicture(24, 24, green);
+    picture.createOpaqueAlpha();
+    for (int y = 8; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            picture.setPixel(x, y, y < 16 ? blue : background);
+            picture.setAlphaAt(x, y, y < 16 ? 128 : 255);
+        }
+    }
+    return picture;
+}
+
+TEST_F(StripComposerTest, TransparentOnGivesAlphaZeroExactlyOnBackgroundPixels) {
+    controls.interpolation = 0;
+    add("layered.png", layeredPicture());
+
+    compose("strip.png");
+
+    const auto strip = testing::readPicture(output.file("strip.png"));
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(strip->hasAlpha());
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const int expected = y < 8 ? 255 : y < 16 ? 128 : 0;
+            ASSERT_EQ(strip->alphaAt(x, y), expected) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(strip->pixel(0, 0), green);
+    EXPECT_EQ(strip->pixel(0, 8), blue);
+}
+
+TEST_F(StripComposerTest, TransparentOffBlendsOntoTheBackgroundAndWritesNoAlpha) {
+    controls.interpolation = 0;
+    transparentOff();
+    add("layered.png", layeredPicture());
+
+    compose("strip.png");
+
+    const auto strip = testing::readPicture(output.file("strip.png"));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->hasAlpha());
+    EXPECT_FALSE(strip->isTransparent());
+    EXPECT_EQ(strip->pixel(5, 3), green);
+    EXPECT_EQ(strip->pixel(5, 20), background);
+    // Half blue, half background.
+    const Rgb blended = strip->pixel(5, 12);
+    EXPECT_NEAR(blended.red, background.red * 127 / 255, 1);
+    EXPECT_NEAR(blended.green, background.green * 127 / 255, 1);
+    EXPECT_NEAR(blended.blue, (255 * 128 + background.blue * 127) / 255, 1);
+}
+
+TEST_F(StripComposerTest, WritesCellFilesNamedAfterTheIdsBesideTheStrip) {
+    transparentOff();
+    add("open.png", testing::solidPicture(16, 16, red), "CMD_OPEN");
+    add("save.gif", testing::solidPicture(32, 32, blue), "CMD_SAVE");
+
+    compose("icons.bmp", true);
+
+    EXPECT_EQ(testing::fileNames(output),
+              (std::vector<std::string>{"CMD_OPEN.bmp", "CMD_SAVE.bmp", "icons.bmp"}));
+    for (const auto& [name, colour] : {std::pair{"CMD_OPEN.bmp", red}, std::pair{"CMD_SAVE.bmp", blue}}) {
+        const auto cell = testing::readPicture(output.file(name));
+        ASSERT_TRUE(cell) << name;
+        EXPECT_EQ(cell->width(), 24);
+        EXPECT_EQ(cell->height(), 24);
+        expectColumns(*cell, 0, 24, colour);
+    }
+}
+
+TEST_F(StripComposerTest, TransparentCellFilesKeepTheItemsOwnTransparentColour) {
+    Raster picture = testing::solidPicture(24, 24, red);
+    picture.setPixel(3, 3, black);
+    picture.setPixel(4, 4, background);
+    add("item.bmp", picture, "CMD_CELL");
+
+    compose("strip.png", true);
+
+    const auto cell = testing::readPicture(output.file("CMD_CELL.png"));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->alphaAt(3, 3), 0);
+    EXPECT_EQ(cell->alphaAt(4, 4), 255);
+    const auto strip = testing::readPicture(output.file("strip.png"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->alphaAt(3, 3), 255);
+    EXPECT_EQ(strip->alphaAt(4, 4), 0);
+}
+
+class UnsafeIdTest : public StripComposerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnsafeIdTest, CellFileStaysInTheStripsFolder) {
+    const std::filesystem::path folder = output.path() / "a" / "b";
+    std::filesystem::create_directories(folder);
+    add("item.png", testing::solidPicture(16, 16, red), GetParam());
+
+    composeStrip(workingSet, controls, dialogs, (folder / "strip.png").string(), true);
+
+    std::vector<std::string> inFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        inFolder.push_back(entry.path().filename().string());
+    }
+    std::sort(inFolder.begin(), inFolder.end());
+    EXPECT_EQ(inFolder.size(), 2u);
+    EXPECT_EQ(testing::fileNames(output).size(), 2u + inFolder.size()) << "a file landed outside a/b";
+    EXPECT_EQ(workingSet.list.items()[0].id, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, UnsafeIdTest, ::testing::Values("..\\..\\x", "../x", "../../x", "..", "/x"));
+
+TEST_F(StripComposerTest, UnknownExtensionWritesNothing) {
+    add("red.png", testing::solidPicture(16, 16, red));
+    EXPECT_EQ(compose("strip.xyz", true), 0);
+    expectOnlyMessage("Unknown format found!", "Error", MessageIcon::Information);
+    EXPECT_TRUE(testing::fileNames(output).empty());
+}
+
+TEST_F(StripComposerTest, NoCheckedItemWritesNothing) {
+    EXPECT_EQ(compose("empty.png"), 0);
+    expectOnlyMessage("No item used to save to file!", "Error", MessageIcon::Information);
+
+    add("red.png", testing::solidPicture(16, 16, red));
+    workingSet.list.items()[0].checked = false;
+    dialogs.messages.clear();
+    EXPECT_EQ(compose("unchecked.png"), 0);
+    expectOnlyMessage("No item used to save to file!", "Error", MessageIcon::Information);
+    EXPECT_TRUE(testing::fileNames(output).empty());
+}
+
+TEST_F(StripComposerTest, NoComposedItemFailsWithoutCellFiles) {
+    const std::string missing = sources.file("gone.png");
+    std::ofstream(missing) << "x";
+    testing::addItem(workingSet, missing, "CMD_GONE");
+
+    EXPECT_EQ(compose("strip.png", true), 0);
+    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
+    EXPECT_TRUE(testing::fileNames(output).empty());
+}
+
+TEST_F(StripComposerTest, AnUnwritableStripFailsAndKeepsTheCellFiles) {
+    add("red.png", testing::solidPicture(16, 16, red), "CMD_RED");
+    std::filesystem::create_directory(output.file("strip.png"));
+
+    EXPECT_EQ(compose("strip.png", true), 0);
+    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
+    EXPECT_TRUE(std::filesystem::is_regular_file(output.file("CMD_RED.png")));
+}
+
+TEST_F(StripComposerTest, UnreadableWidthEndsInExportFailed) {
+    add("red.png", testing::solidPicture(16, 16, red));
+    controls.numbers[session::cellWidthBox] = std::nullopt;
+
+    EXPECT_EQ(compose("strip.png", true), 0);
+    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
+    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
+    EXPECT_TRUE(testing::fileNames(output).empty());
+}
+
+TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
+    add("red.png", testing::solidPicture(16, 16, red));
+    add("blue.png", testing::solidPicture(16, 16, blue));
+    controls.numbers = {
+        {session::cellWidthBox, 300u}, {session::cellHeightBox, 50u}, {session::bitsPerPixelBox, 4u}};
+    controls.checks[session::transparentBox] = 0;
+
+    compose("strip.png");
+
+    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
+    EXPECT_EQ(workingSet.options.cellWidth, 300u);
+    EXPECT_EQ(workingSet.options.cellHeight, 24u);
+    EXPECT_EQ(workingSet.options.bitsPerPixel, 24u);
+    EXPECT_EQ(workingSet.options.transparent, 1);
+    const auto strip = testing::readPicture(output.file("strip.png"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 600);
+    EXPECT_EQ(strip->height(), 24);
+    EXPECT_TRUE(strip->hasAlpha()) << "the stored \"Transparent\" stays on";
+    expectColumns(*strip, 0, 300, red);
+    expectColumns(*strip, 300, 600, blue);
+}
+
+// A picture whose every pixel differs, so that a shift of one pixel shows.
+Raster gradient(int size) {
+    Raster picture = Raster::create(size, size, 24);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            picture.setPixel(x, y, Rgb{std::uint8_t(x * 7), std::uint8_t(y * 7), 100});
+        }
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> composedPixels(const std::string& path) {
+    const auto strip = testing::readPicture(path);
+    return strip ? strip->pixels() : std::vector<std::uint8_t>{};
+}
+
+TEST_F(StripComposerTest, BothBilinearEntriesGiveTheSameStrip) {
+    transparentOff();
+    add("gradient.png", gradient(10));
+    for (const int entry : {0, 1, 2, 3}) {
+        controls.interpolation = entry;
+        compose("strip" + std::to_string(entry) + ".png");
+    }
+    const auto bilinear = composedPixels(output.file("strip1.png"));
+    ASSERT_FALSE(bilinear.empty());
+    EXPECT_EQ(bilinear, composedPixels(output.file("strip2.png")));
+    EXPECT_NE(bilinear, composedPixels(output.file("strip0.png")));
+    EXPECT_NE(bilinear, composedPixels(output.file("strip3.png")));
+}
+
+TEST_F(StripComposerTest, AutoResizeStretchesToTheCellWhateverAutoCenter) {
+    transparentOff();
+    controls.numbers[session::cellWidthBox] = 32u;
+    controls.numbers[session::cellHeightBox] = 20u;
+    add("icon.bmp", testing::solidPicture(16, 16, red));
+    for (const int centre : {1, 0}) {
+        controls.checks[session::autoCenterBox] = centre;
+        compose("strip.bmp");
+        const auto strip = testing::readPicture(output.file("strip.bmp"));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->width(), 32);
+        EXPECT_EQ(strip->height(), 20);
+        expectColumns(*strip, 0, 32, red);
+    }
+}
+
+struct PlacementCase {
+    int pictureSize;
+    int autoCenter;
+};
+
+class PlacementTest : public StripComposerTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+// Without auto resize a picture keeps its size: one smaller than the cell lies in it on the
+// background, one larger is cut to it, centred or from the top-left corner.
+TEST_P(PlacementTest, WithoutAutoResizeThePictureKeepsItsSize) {
+    const auto [size, centre] = GetParam();
+    transparentOff();
+    controls.checks[session::autoResizeBox] = 0;
+    controls.checks[session::autoCenterBox] = centre;
+    const Raster picture = gradient(size);
+    add("first.bmp", testing::solidPicture(24, 24, red));
+    add("gradient.bmp", picture);
+
+    compose("strip.bmp");
+
+    const auto strip = testing::readPicture(output.file("strip.bmp"));
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->width(), 48);
+    expectColumns(*strip, 0, 24, red);
+    const int offset = centre ? (24 - size) / 2 : 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const int sx = x - offset;
+            const int sy = y - offset;
+            const bool inside = sx >= 0 && sy >= 0 && sx < size && sy < size;
+            ASSERT_EQ(strip->pixel(24 + x, y), inside ? picture.pixel(sx, sy) : background) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PlacementTest,
+                         ::testing::Values(PlacementCase{16, 1}, PlacementCase{16, 0}, PlacementCase{32, 1},
+                                           PlacementCase{32, 0}, PlacementCase{24, 1}));
+
+} // namespace
+} // namespace glyphmason::exporting

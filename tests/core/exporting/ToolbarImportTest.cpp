@@ -1,0 +1,194 @@
+#include "exporting/ToolbarImport.h"
+#include "ExportFixtures.h"
+#include "support/FakeUserDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace glyphmason::exporting {
+namespace {
+
+using imaging::Raster;
+using imaging::Rgb;
+using session::MessageAnswer;
+using session::MessageIcon;
+using testing::magenta;
+using testing::white;
+
+// Square k of the strip (counting from 0) has the colour (k * 40, 100, 50); its top-left pixel is
+// magenta and its bottom-right one white.
+Raster toolbar(int width, int height) {
+    Raster picture = Raster::create(width, height, 24);
+    const int size = std::min(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int square = (x / size) + (y / size);
+            picture.setPixel(x, y, Rgb{std::uint8_t(square * 40), 100, 50});
+        }
+    }
+    for (int k = 0; k * size < std::max(width, height); ++k) {
+        const int left = width > height ? k * size : 0;
+        const int top = width > height ? 0 : k * size;
+        picture.setPixel(left, top, magenta);
+        picture.setPixel(left + size - 1, top + size - 1, white);
+    }
+    return picture;
+}
+
+class ToolbarImportTest : public ::testing::Test {
+protected:
+    testing::TempDir folder;
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+
+    ImportStatus import(const std::string& name, const Raster& picture) {
+        dialogs.openPaths = {{testing::writePicture(folder, name, picture)}};
+        return importToolbar(workingSet, dialogs);
+    }
+
+    // Tile k (from 0): its size, its own colour, and which of its corners is transparent.
+    void expectTile(const std::string& name, int size, int k, Rgb transparentColour) {
+        const auto tile = testing::readPicture(folder.file(name));
+        ASSERT_TRUE(tile) << name;
+        EXPECT_EQ(tile->width(), size);
+        EXPECT_EQ(tile->height(), size);
+        EXPECT_EQ(tile->pixel(size / 2, size / 2), (Rgb{std::uint8_t(k * 40), 100, 50})) << name;
+        EXPECT_EQ(tile->alphaAt(0, 0), transparentColour == magenta ? 0 : 255) << name;
+        EXPECT_EQ(tile->alphaAt(size - 1, size - 1), transparentColour == white ? 0 : 255) << name;
+        EXPECT_EQ(tile->alphaAt(size / 2, size / 2), 255) << name;
+    }
+
+    std::vector<std::string> itemIds() const {
+        std::vector<std::string> ids;
+        for (const auto& item : workingSet.list.items()) {
+            ids.push_back(item.id);
+        }
+        return ids;
+    }
+};
+
+TEST_F(ToolbarImportTest, CutsAHorizontalStripIntoNumberedTilesAndAddsThem) {
+    testing::addItem(workingSet, testing::writePicture(folder, "first.bmp", Raster(toolbar(16, 16))),
+                     "CMD_FIRST");
+    dialogs.answers = {MessageAnswer::No};
+
+    EXPECT_EQ(import("tools.bmp", toolbar(64, 16)), ImportStatus::Success);
+
+    for (int k = 0; k < 4; ++k) {
+        expectTile("tools-00" + std::to_string(k + 1) + ".png", 16, k, magenta);
+    }
+    EXPECT_EQ(itemIds(), (std::vector<std::string>{"CMD_FIRST", "CMD_TOOLS-001", "CMD_TOOLS-002",
+                                                   "CMD_TOOLS-003", "CMD_TOOLS-004"}));
+    EXPECT_EQ(workingSet.list.items()[4].path, folder.file("tools-004.png"));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::YesNo);
+    EXPECT_EQ(dialogs.messages[1].text, "Import toolbar successfully!\n\nImages croped as below:\n" +
+                                            folder.file("tools-001.png") + "\n...\n" +
+                                            folder.file("tools-004.png"));
+    EXPECT_EQ(dialogs.messages[1].caption, "Information");
+    EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Information);
+}
+
+TEST_F(ToolbarImportTest, TheUserCanPickAnotherKeyColour) {
+    dialogs.answers = {MessageAnswer::Yes};
+    dialogs.colours = {white};
+
+    import("tools.bmp", toolbar(64, 16));
+
+    EXPECT_EQ(dialogs.colourStarts, std::vector<Rgb>{magenta});
+    EXPECT_EQ(workingSet.effectDefaults.shiftColour2, white);
+    for (int k = 0; k < 4; ++k) {
+        expectTile("tools-00" + std::to_string(k + 1) + ".png", 16, k, white);
+    }
+}
+
+TEST_F(ToolbarImportTest, CutsAVerticalStripTopToBottom) {
+    EXPECT_EQ(import("column.png", toolbar(16, 64)), ImportStatus::Success);
+
+    for (int k = 0; k < 4; ++k) {
+        expectTile("column-00" + std::to_string(k + 1) + ".png", 16, k, magenta);
+    }
+    EXPECT_EQ(workingSet.list.itemCount(), 4);
+}
+
+TEST_F(ToolbarImportTest, NumbersPastNineHundredAndNinetyNineAreWrittenInFull) {
+    EXPECT_EQ(import("line.png", toolbar(1200, 1)), ImportStatus::Success);
+
+    EXPECT_EQ(workingSet.list.itemCount(), 1200);
+    EXPECT_EQ(testing::fileNames(folder).size(), 1201u);
+    for (const char* name :
+         {"line-001.png", "line-099.png", "line-999.png", "line-1000.png", "line-1200.png"}) {
+        EXPECT_TRUE(testing::readPicture(folder.file(name))) << name;
+    }
+    EXPECT_EQ(workingSet.list.items().back().path, folder.file("line-1200.png"));
+    EXPECT_EQ(dialogs.messages.back().text, "Import toolbar successfully!\n\nImages croped as below:\n" +
+                                                folder.file("line-001.png") + "\n...\n" +
+                                                folder.file("line-1200.png"));
+}
+
+struct RefusalCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class ToolbarRefusalTest : public ToolbarImportTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ToolbarRefusalTest, ANonStripIsRefusedAndNothingIsWritten) {
+    EXPECT_EQ(import("odd.bmp", toolbar(GetParam().width, GetParam().height)), ImportStatus::InvalidToolbar);
+
+    EXPECT_EQ(dialogs.messageTexts().back(), "Invalid toolbar found (03)!");
+    EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.messages.back().caption, "Error");
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{"odd.bmp"});
+    EXPECT_EQ(workingSet.list.itemCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ToolbarRefusalTest,
+                         ::testing::Values(RefusalCase{"Wide", 50, 16}, RefusalCase{"Tall", 16, 50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolbarImportTest, AnUndecodableFileIsReported) {
+    std::ofstream(folder.file("junk.bmp")) << "junk";
+    dialogs.openPaths = {{folder.file("junk.bmp")}};
+
+    EXPECT_EQ(importToolbar(workingSet, dialogs), ImportStatus::NotLoaded);
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Import toolbar failed (01)!"});
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+}
+
+TEST_F(ToolbarImportTest, TheChooserAsksForOnePictureAndCancelEndsSilently) {
+    EXPECT_EQ(importToolbar(workingSet, dialogs), ImportStatus::Cancelled);
+
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_EQ(dialogs.choosers[0].title, "Import toolbar bitmap ...");
+    EXPECT_EQ(dialogs.choosers[0].filters.size(), model::pictureFileFilters().size());
+    EXPECT_EQ(dialogs.choosers[0].filters[0].patterns, model::pictureFileFilters()[0].patterns);
+    EXPECT_FALSE(dialogs.choosers[0].multipleSelection);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ToolbarImportTest, TileNamesTooLongForThePathBufferAreSkipped) {
+    // The source's path has 257 characters; its tiles' names would have 261.
+    const std::string title(253 - (folder.path().string().size() + 1), 't');
+
+    EXPECT_EQ(import(title + ".bmp", toolbar(32, 16)), ImportStatus::Success);
+
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{title + ".bmp"});
+    EXPECT_EQ(workingSet.list.itemCount(), 0);
+    EXPECT_EQ(dialogs.messages.back().caption, "Information");
+}
+
+TEST_F(ToolbarImportTest, AGivenKeyColourIsUsedWithoutAQuestion) {
+    const std::string path = testing::writePicture(folder, "tools.bmp", toolbar(32, 16));
+
+    EXPECT_EQ(importToolbarFile(workingSet, dialogs, path, white), ImportStatus::Success);
+
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    expectTile("tools-001.png", 16, 0, white);
+    expectTile("tools-002.png", 16, 1, white);
+}
+
+} // namespace
+} // namespace glyphmason::exporting

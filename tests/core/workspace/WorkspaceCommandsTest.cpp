@@ -1,0 +1,203 @@
+#include "workspace/WorkspaceCommands.h"
+
+#include "support/FakeUserDialogs.h"
+#include "support/TempDir.h"
+#include "support/WorkspaceTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace glyphmason::workspace {
+namespace {
+
+using namespace testdata;
+using session::MessageIcon;
+
+void expectChooser(const session::FileChooser& chooser, const std::string& title) {
+    EXPECT_EQ(chooser.title, title);
+    ASSERT_EQ(chooser.filters.size(), 1u);
+    EXPECT_EQ(chooser.filters[0].text, "Glyphmason Workspace(*.jex)");
+    EXPECT_EQ(chooser.filters[0].patterns, "*.jex");
+    EXPECT_EQ(chooser.defaultExtension, "JEX");
+    EXPECT_FALSE(chooser.multipleSelection);
+}
+
+void expectOneMessage(const testing::FakeUserDialogs& dialogs, const std::string& text, bool error) {
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, text);
+    EXPECT_EQ(dialogs.messages[0].caption, error ? "Error" : "Information");
+    EXPECT_EQ(dialogs.messages[0].icon, error ? MessageIcon::Error : MessageIcon::Information);
+    EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::Ok);
+}
+
+TEST(SaveWorkspace, WritesTheChosenFileReplacingAnyWithoutAsking) {
+    testing::TempDir dir;
+    const auto path = dir.file("work.jex");
+    writeFileBytes(path, Bytes(100, 0x55));
+    session::WorkingSet workingSet;
+    fillTwoRecordSet(workingSet);
+    testing::FakeUserDialogs dialogs;
+    dialogs.savePaths.push_back(path);
+
+    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::Success);
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    expectChooser(dialogs.choosers[0], "Save Current Workspace As ...");
+    expectOneMessage(dialogs, "Save workspace successfully!", false);
+    EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
+    EXPECT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.histories.undo.size(), 1u);
+}
+
+TEST(SaveWorkspace, AWorkingSetThatCannotBeStoredFailsBeforeAnyChooser) {
+    const auto unknown = makeEffect(static_cast<model::EffectKind>(10), {}, 1);
+    struct Case {
+        const char* message;
+        void (*spoil)(session::WorkingSet&, const model::Effect&);
+    };
+    const Case cases[] = {
+        {"Save workspace failed (01)!",
+         [](session::WorkingSet& ws, const model::Effect&) {
+             ws.list.items()[0].id = std::string(300, 'X');
+         }},
+        {"Save workspace failed (02)!",
+         [](session::WorkingSet& ws, const model::Effect& e) { ws.histories.redo.push_back(e); }},
+        {"Save workspace failed (03)!",
+         [](session::WorkingSet& ws, const model::Effect& e) { ws.histories.undo.push_back(e); }},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        session::WorkingSet workingSet;
+        fillTwoRecordSet(workingSet);
+        c.spoil(workingSet, unknown);
+        testing::FakeUserDialogs dialogs;
+        dialogs.savePaths.push_back(dir.file("never.jex"));
+        EXPECT_NE(saveWorkspace(workingSet, dialogs), SaveStatus::Success);
+        EXPECT_TRUE(dialogs.choosers.empty()) << c.message;
+        expectOneMessage(dialogs, c.message, true);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("never.jex")));
+    }
+}
+
+TEST(SaveWorkspace, ACancelledChooserOrAnUnwritableFileIsSilent) {
+    testing::TempDir dir;
+    session::WorkingSet workingSet;
+    fillTwoRecordSet(workingSet);
+    testing::FakeUserDialogs dialogs;
+    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    dialogs.savePaths.push_back(dir.file("missing/folder/work.jex"));
+    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    dialogs.savePaths.push_back(dir.path().string());
+    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    EXPECT_EQ(dialogs.choosers.size(), 3u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {
+    testing::TempDir dir;
+    const auto path = dir.file("work.jex");
+    writeFileBytes(path, twoRecordWorkspaceFile());
+    session::WorkingSet workingSet;
+    workingSet.list.appendItem(makeItem("OLD1", "/old/1.png"));
+    workingSet.list.appendItem(makeItem("OLD2", "/old/2.png"));
+    workingSet.list.selectAll();
+    workingSet.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 77));
+    testing::FakeUserDialogs dialogs;
+    dialogs.openPaths.push_back({path});
+
+    EXPECT_EQ(loadWorkspace(workingSet, dialogs), LoadStatus::Success);
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    expectChooser(dialogs.choosers[0], "Load Workspace From ...");
+    expectOneMessage(dialogs, "Load workspace successfully!", false);
+    ASSERT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.items()[0].id, "AB");
+    EXPECT_TRUE(workingSet.list.selection().empty());
+    EXPECT_TRUE(workingSet.histories.redo.empty());
+    ASSERT_EQ(workingSet.histories.undo.size(), 1u);
+    EXPECT_EQ(workingSet.histories.undo[0].id, 9);
+}
+
+TEST(LoadWorkspace, NothingChangesWithoutAReadableFile) {
+    testing::TempDir dir;
+    const auto empty = dir.file("empty.jex");
+    writeFileBytes(empty, {});
+    session::WorkingSet workingSet;
+    fillTwoRecordSet(workingSet);
+    workingSet.list.selectAll();
+    testing::FakeUserDialogs dialogs;
+    dialogs.openPaths.push_back({});
+    dialogs.openPaths.push_back({empty});
+    dialogs.openPaths.push_back({dir.file("absent.jex")});
+    dialogs.openPaths.push_back({dir.path().string()});
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(loadWorkspace(workingSet, dialogs), LoadStatus::NotRead);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.selection().size(), 1u);
+    EXPECT_EQ(workingSet.histories.undo.size(), 1u);
+}
+
+TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
+    auto wrongMagic = twoRecordWorkspaceFile();
+    wrongMagic[5] ^= 0x80;
+    auto truncatedItem = twoRecordWorkspaceFile();
+    truncatedItem.resize(30);
+    auto wrongLength = twoRecordWorkspaceFile();
+    wrongLength[1] = 0x80;
+    auto wrongVersion = twoRecordWorkspaceFile();
+    wrongVersion[9] ^= 0x30;
+    auto badUndo = twoRecordWorkspaceFile();
+    badUndo[58] ^= 0x10;
+    struct Case {
+        Bytes file;
+        std::string message;
+        int items;
+    };
+    for (const auto& c : {Case{wrongLength, "Load workspace failed (01)!", 0},
+                          Case{wrongMagic, "Load workspace failed (02)!", 0},
+                          Case{wrongVersion, "Load workspace failed (03)!", 0},
+                          Case{truncatedItem, "Load workspace failed (04)!", 0}, Case{badUndo, "", 1}}) {
+        testing::TempDir dir;
+        const auto path = dir.file("bad.jex");
+        writeFileBytes(path, c.file);
+        session::WorkingSet workingSet;
+        fillTwoRecordSet(workingSet);
+        workingSet.list.appendItem(makeItem("MORE", "/more.png"));
+        testing::FakeUserDialogs dialogs;
+        dialogs.openPaths.push_back({path});
+        loadWorkspace(workingSet, dialogs);
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.messages.empty());
+        } else {
+            expectOneMessage(dialogs, c.message, true);
+        }
+        EXPECT_EQ(workingSet.list.itemCount(), c.items) << c.message;
+        EXPECT_TRUE(workingSet.histories.undo.empty()) << c.message;
+        EXPECT_TRUE(workingSet.histories.redo.empty()) << c.message;
+    }
+}
+
+TEST(WorkspaceWithoutChoosers, SavesToAndLoadsFromAPath) {
+    testing::TempDir dir;
+    const auto path = dir.file("cli.jex");
+    session::WorkingSet workingSet;
+    fillTwoRecordSet(workingSet);
+    EXPECT_EQ(saveWorkspaceTo(workingSet, path), SaveStatus::Success);
+    EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
+    EXPECT_EQ(saveWorkspaceTo(workingSet, dir.file("no/such/folder.jex")), SaveStatus::NotWritten);
+
+    session::WorkingSet loaded;
+    EXPECT_EQ(loadWorkspaceFrom(loaded, path), LoadStatus::Success);
+    EXPECT_EQ(loaded.list.itemCount(), 1);
+    EXPECT_EQ(loadWorkspaceFrom(loaded, dir.file("absent.jex")), LoadStatus::NotRead);
+    EXPECT_EQ(loaded.list.itemCount(), 1);
+
+    workingSet.list.items()[0].path = std::string(300, 'p');
+    EXPECT_EQ(saveWorkspaceTo(workingSet, path), SaveStatus::ItemFailed);
+    EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
+}
+
+} // namespace
+} // namespace glyphmason::workspace

@@ -1,0 +1,236 @@
+#include "mainwindow/MainDialog.h"
+#include "colorpicker/ColorPicker.h"
+#include "listview/ImgListCtrl.h"
+#include "mainwindow/Application.h"
+#include "mainwindow/MainTemplate.h"
+#include "support/FakeUserDialogs.h"
+#include "support/TempDir.h"
+#include "widgets/ControlId.h"
+#include "widgets/DialogUnits.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace glyphmason::mainwindow {
+namespace {
+
+using widgets::findControl;
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<MainDialog>();
+        window->setUserDialogs(&dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QWidget* control(int id) const { return findControl(window.get(), id); }
+
+    testing::FakeUserDialogs dialogs;
+    std::unique_ptr<MainDialog> window;
+};
+
+TEST_F(MainDialogTest, StartsWithTheInitialOptionsAndColumns) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Glyphmason V1.01"));
+    for (const int id : {session::cellWidthBox, session::cellHeightBox, session::bitsPerPixelBox}) {
+        EXPECT_EQ(findControl<QLineEdit>(window.get(), id)->text(), QStringLiteral("24")) << id;
+    }
+    for (const int id : {session::transparentBox, session::autoResizeBox, session::autoCenterBox}) {
+        EXPECT_TRUE(findControl<QCheckBox>(window.get(), id)->isChecked()) << id;
+    }
+    EXPECT_EQ(window->colourButton()->currentColourOrDefault(), (imaging::Rgb{225, 222, 212}));
+    const auto* interpolation = findControl<QComboBox>(window.get(), session::interpolationBox);
+    EXPECT_EQ(interpolation->count(), 8);
+    EXPECT_EQ(interpolation->currentText(), QStringLiteral("Bicubic (hard)"));
+
+    const itemlist::ListModel& list = window->workingSet().list;
+    ASSERT_EQ(list.columnCount(), 4);
+    EXPECT_EQ(list.columnWidth(0), 21);
+    EXPECT_EQ(list.columnWidth(1), 150);
+    EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
+    EXPECT_EQ(list.columnWidth(3), 33);
+    EXPECT_TRUE(list.cellFocus);
+    EXPECT_EQ(window->minimumSize(), window->size());
+}
+
+TEST_F(MainDialogTest, PlacesEveryControlOfTheTemplateInDialogUnits) {
+    const widgets::DialogUnits units(window->font());
+    EXPECT_EQ(window->size(), units.size(mainDialogWidth, mainDialogHeight));
+    for (const TemplateControl& entry : mainTemplate) {
+        QWidget* widget = control(entry.id);
+        ASSERT_NE(widget, nullptr) << entry.id;
+        const QRect expected = units.rect(entry.x, entry.y, entry.width, entry.height);
+        EXPECT_EQ(widget->pos(), expected.topLeft()) << entry.id;
+        EXPECT_EQ(widget->width(), expected.width()) << entry.id;
+        if (entry.kind != ControlKind::ComboBox) {
+            EXPECT_EQ(widget->height(), expected.height()) << entry.id;
+        }
+        if (entry.kind == ControlKind::PushButton && entry.id != 1010) {
+            EXPECT_EQ(static_cast<QPushButton*>(widget)->text(), QString::fromUtf8(entry.text)) << entry.id;
+        }
+    }
+    EXPECT_TRUE(window->button(1)->isDefault());
+}
+
+TEST_F(MainDialogTest, TabOrderFollowsTheTemplate) {
+    std::vector<int> focusable;
+    for (const TemplateControl& entry : mainTemplate) {
+        if (control(entry.id)->focusPolicy() & Qt::TabFocus) {
+            focusable.push_back(entry.id);
+        }
+    }
+    ASSERT_GT(focusable.size(), 10u);
+    for (std::size_t i = 0; i + 1 < focusable.size(); ++i) {
+        QWidget* current = control(focusable[i]);
+        QWidget* next = current->nextInFocusChain();
+        // Skip the control's own parts (the editable box's line edit).
+        while (next != nullptr &&
+               (!(next->focusPolicy() & Qt::TabFocus) || next->parentWidget() == current)) {
+            next = next->nextInFocusChain();
+        }
+        ASSERT_NE(next, nullptr);
+        // A composite control (the editable box) may put its own child first.
+        EXPECT_TRUE(next == control(focusable[i + 1]) || next->parentWidget() == control(focusable[i + 1]))
+            << focusable[i] << " -> " << focusable[i + 1];
+    }
+}
+
+TEST_F(MainDialogTest, GrowingTheWindowMovesAndGrowsTheAnchoredControls) {
+    std::map<int, QRect> before;
+    for (const TemplateControl& entry : mainTemplate) {
+        before[entry.id] = control(entry.id)->geometry();
+    }
+    const int pathWidth = window->workingSet().list.columnWidth(2);
+    window->resize(window->size() + QSize(100, 100));
+    QApplication::processEvents();
+
+    for (const TemplateControl& entry : mainTemplate) {
+        const QRect now = control(entry.id)->geometry();
+        const QRect was = before[entry.id];
+        switch (entry.anchor) {
+        case Anchor::Fixed:
+            EXPECT_EQ(now, was) << entry.id;
+            break;
+        case Anchor::RightEdge:
+            EXPECT_EQ(now, was.translated(100, 0)) << entry.id;
+            break;
+        case Anchor::BottomEdge:
+            EXPECT_EQ(now, was.translated(0, 100)) << entry.id;
+            break;
+        case Anchor::RightAndBottom:
+            EXPECT_EQ(now, was.translated(100, 100)) << entry.id;
+            break;
+        case Anchor::Grow:
+            EXPECT_EQ(now, QRect(was.topLeft(), was.size() + QSize(100, 100))) << entry.id;
+            break;
+        }
+    }
+    EXPECT_EQ(window->workingSet().list.columnWidth(2), pathWidth + 100);
+}
+
+TEST_F(MainDialogTest, EffectWithNothingSelectedOpensNothingAndRenameDoesNothing) {
+    window->workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    QTest::mouseClick(window->button(1009), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QTest::mouseClick(window->button(1024), Qt::LeftButton);
+    EXPECT_EQ(window->workingSet().list.itemCount(), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.choosers.empty());
+}
+
+TEST_F(MainDialogTest, CtrlArrowReleaseMovesTheSelectionOnlyWhileTheWindowHasTheFocus) {
+    itemlist::ListModel& list = window->workingSet().list;
+    list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
+    list.selectAt(1, -1, itemlist::NoModifier);
+
+    window->button(1002)->setFocus();
+    QTest::keyRelease(window->button(1002), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(list.items()[0].id, "CMD_A");
+
+    window->setFocus();
+    QTest::keyRelease(window.get(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(list.items()[0].id, "CMD_B");
+}
+
+TEST_F(MainDialogTest, EnterRunsToPngFromTheListAndFromANumberBoxButAFocusedButtonRunsItself) {
+    // To PNG shows the wait cursor for its whole run, even over an empty list.
+    const std::vector<bool> toPngRan{true, false};
+    for (QWidget* focused : {static_cast<QWidget*>(window->imageList()), control(session::cellWidthBox)}) {
+        dialogs.waitCursorChanges.clear();
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(dialogs.waitCursorChanges, toPngRan) << focused->objectName().toStdString();
+    }
+
+    itemlist::ListModel& list = window->workingSet().list;
+    list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    list.selectAt(0, -1, itemlist::NoModifier);
+    dialogs.waitCursorChanges.clear();
+    window->button(1002)->setFocus();
+    QTest::keyClick(window->button(1002), Qt::Key_Return);
+    EXPECT_EQ(list.itemCount(), 0);
+    EXPECT_TRUE(dialogs.waitCursorChanges.empty());
+}
+
+TEST_F(MainDialogTest, AddAppendsTheChosenFilesUpToThePathLimitAndRefitsThePathColumn) {
+    testing::TempDir folder;
+    const std::string first = folder.file("first.png");
+    const std::string last = folder.file("last.png");
+    for (const std::string& path : {first, last}) {
+        std::ofstream(path) << "not a picture";
+    }
+    std::string tooLong = folder.path().string() + "/";
+    tooLong += std::string(260 - tooLong.size() - 4, 'x') + ".png";
+    ASSERT_EQ(tooLong.size(), 260u);
+    dialogs.openPaths.push_back({first, "/nowhere/missing.png", tooLong, last});
+    window->workingSet().list.resizeColumn(2, 50);
+
+    QTest::mouseClick(window->button(1001), Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_TRUE(dialogs.choosers[0].multipleSelection);
+    EXPECT_EQ(dialogs.choosers[0].filters, model::pictureFileFilters());
+    // The missing file is passed over, the long path ends the loop before the last file.
+    const itemlist::ListModel& list = window->workingSet().list;
+    ASSERT_EQ(list.itemCount(), 1);
+    EXPECT_EQ(list.items()[0].id, "CMD_FIRST");
+    EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
+    const std::vector<std::function<void(MainDialog&)>> ways{
+        [](MainDialog& window) { QTest::mouseClick(window.button(2), Qt::LeftButton); },
+        [](MainDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); },
+        [](MainDialog& window) { window.close(); },
+    };
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        MainDialog* shown = nullptr;
+        QTimer::singleShot(0, [&] { ways[way](*shown); });
+        const int code = runApplication([&] {
+            auto window = std::make_unique<MainDialog>();
+            shown = window.get();
+            return std::unique_ptr<QWidget>(std::move(window));
+        });
+        EXPECT_EQ(code, 2) << way;
+    }
+}
+
+TEST(MainDialogExitTest, NoWindowEndsTheRunWithCodeZero) {
+    EXPECT_EQ(runApplication([] { return std::unique_ptr<QWidget>(); }), 0);
+}
+
+} // namespace
+} // namespace glyphmason::mainwindow
