@@ -28,6 +28,8 @@ const char* kindName(model::EffectKind kind) {
         return "light";
     case model::EffectKind::UsedFrame:
         return "used frame";
+    case model::EffectKind::Invalid:
+        break;
     }
     return "unknown";
 }

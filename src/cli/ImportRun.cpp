@@ -34,7 +34,7 @@ int runImport(const CommandLine& command, Console& console) {
         return exitFailure;
     }
     for (int i = firstTile; i < list.itemCount(); ++i) {
-        console.out() << list.items()[i].path << '\n';
+        console.out() << list.items()[static_cast<std::size_t>(i)].path << '\n';
     }
     if (!workspacePath.empty() && !saveWorkspaceFile(workingSet, workspacePath, console)) {
         return exitFailure;

@@ -101,12 +101,12 @@ TEST_F(CliExport, EachInterpolationNameIsItsEntryOfTheWindowsBox) {
     workingSet.list.addFile(folder.file("open.png"));
     const std::vector<std::string> names = {"nearest",  "bilinear", "bilinear2", "bicubic",
                                             "bicubic2", "bspline",  "lanczos",   "hermite"};
-    for (int index = 0; index < 8; ++index) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
         SCOPED_TRACE(names[index]);
         const auto result = run({"export", "open.png", "-o", "strip.png", "--interpolation", names[index]});
         ASSERT_EQ(result.status, 0) << result.err;
         WindowStartControls controls;
-        controls.interpolation = index;
+        controls.interpolation = static_cast<int>(index);
         expectSamePixels(strip(), composeWithCore(workingSet, controls, reference.file("strip.png")));
     }
     run({"export", "open.png", "-o", "nearest.png", "--interpolation", "nearest"});
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(strip.pixel(18, 15), windowBackground);
                        EXPECT_EQ(strip.pixel(5, 18), windowBackground);
                    }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(CliExport, ACellSizeOutOfRangeIsWarnedOfAndUsedAsTheWindowUsesIt) {
     writePicture(folder.file("p.png"), 16, 16, [](int, int) { return red; });
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"noFolder",
                                   {"export", "p.png", "-o", "no/such/folder/s.png"},
                                   "glyphmason-cli: no/such/folder/s.png: Export failed!\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(CliExport, AWorkspaceItemWithoutItsPictureIsWarnedOfAndLeavesItsCellEmpty) {
     writePicture(folder.file("p.png"), 16, 16, [](int, int) { return red; });

@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"damagedWorkspace",
                                   {"import", "tools.bmp", "-w", "damaged.jex"},
                                   "glyphmason-cli: damaged.jex: Load workspace failed (01)!\n"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace glyphmason::cli::testing

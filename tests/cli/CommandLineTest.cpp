@@ -54,10 +54,10 @@ TEST(CommandLine, EveryExportOptionSetsItsField) {
 TEST(CommandLine, InterpolationNamesAreTheEntriesInOrder) {
     const std::vector<std::string> names = {"nearest",  "bilinear", "bilinear2", "bicubic",
                                             "bicubic2", "bspline",  "lanczos",   "hermite"};
-    for (int index = 0; index < 8; ++index) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
         const auto result = parse({"export", "a.png", "-o", "s.png", "--interpolation", names[index]});
         ASSERT_EQ(result.outcome, ParseOutcome::Run) << names[index];
-        EXPECT_EQ(result.command.strip.interpolationIndex, index) << names[index];
+        EXPECT_EQ(result.command.strip.interpolationIndex, static_cast<int>(index)) << names[index];
     }
 }
 

@@ -26,8 +26,7 @@ int addToEach(const Effect& effect, const std::vector<int>& positions, std::vect
 
 int recordEffect(const Effect& effect, const std::vector<int>& dialogItems, const std::vector<int>& targets,
                  std::vector<ImageItem>& items, EffectHistories& histories) {
-    if (effect.kind == EffectKind::None || effect.kind == static_cast<EffectKind>(-1) ||
-        dialogItems.empty()) {
+    if (effect.kind == EffectKind::None || effect.kind == EffectKind::Invalid || dialogItems.empty()) {
         return 0;
     }
     // Recorded before any item is touched, so that undo finds it even when no target takes it.

@@ -129,7 +129,8 @@ bool storeIndexed(Magick::Image& image, const Raster& raster, int transparentInd
             int(i) == transparentIndex ? double(TransparentAlpha) : double(OpaqueAlpha);
     }
     for (int y = 0; ok && y < raster.height(); ++y) {
-        MagickCore::Quantum* row = MagickCore::GetAuthenticPixels(target, 0, y, raster.width(), 1, exception);
+        MagickCore::Quantum* row = MagickCore::GetAuthenticPixels(
+            target, 0, y, static_cast<std::size_t>(raster.width()), 1, exception);
         ok = row != nullptr;
         for (int x = 0; ok && x < raster.width(); ++x) {
             MagickCore::SetPixelIndex(target, raster.index(x, y), row);
@@ -174,7 +175,8 @@ bool storeIndexed(Magick::Image& image, const Raster& raster, int transparentInd
     }
     MagickCore::ExceptionInfo* exception = MagickCore::AcquireExceptionInfo();
     for (int y = 0; ok && y < raster.height(); ++y) {
-        ok = MagickCore::GetAuthenticPixels(target, 0, y, raster.width(), 1, exception) != nullptr;
+        ok = MagickCore::GetAuthenticPixels(target, 0, y, static_cast<std::size_t>(raster.width()), 1,
+                                            exception) != nullptr;
         MagickCore::IndexPacket* indexes = MagickCore::GetAuthenticIndexQueue(target);
         ok = ok && indexes != nullptr;
         for (int x = 0; ok && x < raster.width(); ++x) {

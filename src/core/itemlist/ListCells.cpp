@@ -17,7 +17,7 @@ std::string ListModel::cellText(int item, int subItem) const {
     if (item < 0 || item >= itemCount()) {
         return {};
     }
-    const ImageItem& row = items_[item];
+    const ImageItem& row = items_[static_cast<std::size_t>(item)];
     switch (subItem) {
     case CheckedCell:
         return row.checked ? "1" : "0";
@@ -34,7 +34,7 @@ bool ListModel::setCellText(int item, int subItem, const std::string& text) {
     if (item < 0 || item >= itemCount()) {
         return false;
     }
-    ImageItem& row = items_[item];
+    ImageItem& row = items_[static_cast<std::size_t>(item)];
     switch (subItem) {
     case CheckedCell: {
         // A check box edited on one row sets every selected row alike.
@@ -43,7 +43,7 @@ bool ListModel::setCellText(int item, int subItem, const std::string& text) {
         std::vector<int> selected;
         collectSelection(selected);
         for (const int index : selected) {
-            items_[index].checked = checked;
+            items_[static_cast<std::size_t>(index)].checked = checked;
         }
         return true;
     }
@@ -70,7 +70,7 @@ std::string ListModel::cellTipText(int item) const {
     if (item < 0 || item >= itemCount()) {
         return {};
     }
-    return items_[item].description;
+    return items_[static_cast<std::size_t>(item)].description;
 }
 
 } // namespace glyphmason::itemlist

@@ -44,7 +44,7 @@ bool ListModel::resizeColumn(int position, int width) {
     if (position < 0 || position >= columnCount()) {
         return false;
     }
-    ListColumn& resized = columns_[position];
+    ListColumn& resized = columns_[static_cast<std::size_t>(position)];
     if (resized.fixed) {
         return true;
     }
@@ -71,7 +71,7 @@ const ListColumn* ListModel::column(int position) const {
     if (position < 0 || position >= columnCount()) {
         return nullptr;
     }
-    return &columns_[position];
+    return &columns_[static_cast<std::size_t>(position)];
 }
 
 int ListModel::columnWidth(int position) const {

@@ -38,7 +38,7 @@ void ListModel::moveSelected(bool descending, int (*insertionIndex)(int selected
         }
         ImageItem copy;
         try {
-            copy = effects::copyItem(items_[source]);
+            copy = effects::copyItem(items_[static_cast<std::size_t>(source)]);
         } catch (const std::bad_alloc&) {
             break;
         }

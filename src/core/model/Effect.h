@@ -17,6 +17,8 @@ enum class EffectKind : std::uint32_t {
     Colorize = 7,
     Light = 8,
     UsedFrame = 9,
+    // The kind stored as -1: never a real effect.
+    Invalid = 0xFFFFFFFFu,
 };
 
 // One parameter value: a 32-bit float, a signed 32-bit integer or an unsigned 8-bit integer.

@@ -4,8 +4,9 @@
 
 namespace glyphmason::model {
 
-ImageItem::ImageItem(bool checked, std::string id, std::string path, std::unique_ptr<imaging::Raster> image)
-    : checked(checked), id(std::move(id)), path(std::move(path)), image(std::move(image)) {}
+ImageItem::ImageItem(bool isChecked, std::string itemId, std::string itemPath,
+                     std::unique_ptr<imaging::Raster> picture)
+    : checked(isChecked), id(std::move(itemId)), path(std::move(itemPath)), image(std::move(picture)) {}
 
 ImageItem::ImageItem(const ImageItem& other)
     : checked(other.checked), id(other.id), path(other.path), description(other.description),

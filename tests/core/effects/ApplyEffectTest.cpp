@@ -41,10 +41,10 @@ struct PictureCase {
 class ApplyToPictureTest : public ::testing::TestWithParam<std::tuple<PictureCase, bool>> {};
 
 TEST_P(ApplyToPictureTest, GivesTheExactPixels) {
-    const auto& [c, indexed] = GetParam();
+    const auto& [pictureCase, indexed] = GetParam();
     Raster picture = testing::pictureOf(source, indexed);
-    ASSERT_EQ(applyEffect(c.effect, &picture, -1, nullptr), 1);
-    EXPECT_EQ(testing::pixelsOf(picture), c.expected);
+    ASSERT_EQ(applyEffect(pictureCase.effect, &picture, -1, nullptr), 1);
+    EXPECT_EQ(testing::pixelsOf(picture), pictureCase.expected);
 }
 
 Effect effectOf(EffectKind kind, std::vector<EffectParameter> parameters = {}) {
@@ -88,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                         lightBy(0, -50),
                         {{{69, 114, 164}, {191, 64, 128}}, {{128, 96, 80}, {191, 191, 191}}}}),
         ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) ? "Palette" : "TrueColour");
+    [](const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& testCase) {
+        return std::string(std::get<0>(testCase.param).name) +
+               (std::get<1>(testCase.param) ? "Palette" : "TrueColour");
     });
 
 TEST(ApplyEffectTest, GrayScaleGivesAnEightBitGreyPalette) {
@@ -180,9 +180,11 @@ TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
         {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, &noItems, -4},
         {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, -1, &noItems, -4},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(applyEffect(c.effect, c.picture, c.position, c.mainList), c.status)
-            << int(c.effect.kind) << " at " << c.position;
+    for (const auto& statusCase : cases) {
+        EXPECT_EQ(
+            applyEffect(statusCase.effect, statusCase.picture, statusCase.position, statusCase.mainList),
+            statusCase.status)
+            << int(statusCase.effect.kind) << " at " << statusCase.position;
     }
     EXPECT_EQ(testing::pixelsOf(valid), source);
 }

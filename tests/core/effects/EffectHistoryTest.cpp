@@ -101,8 +101,7 @@ TEST_F(EffectHistoryTest, ResetRebuildsTheDialogItemsAndEmptiesBothHistories) {
 }
 
 TEST_F(EffectHistoryTest, NothingToRecordUndoOrRedoChangesNothing) {
-    const std::vector<Effect> ignored{Effect{EffectKind::None, {}, 1},
-                                      Effect{static_cast<EffectKind>(-1), {}, 2}};
+    const std::vector<Effect> ignored{Effect{EffectKind::None, {}, 1}, Effect{EffectKind::Invalid, {}, 2}};
     for (const Effect& effect : ignored) {
         EXPECT_EQ(recordEffect(effect, all, all, items, histories), 0);
     }

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeightTooLarge", cellHeightBox, 257u, {cellHeightBox}, {0, 2, 40, 257, 16, 1}},
         ReadCase{"DepthTooSmall", bitsPerPixelBox, 7u, {bitsPerPixelBox}, {0, 2, 40, 50, 7, 1}},
         ReadCase{"DepthTooLarge", bitsPerPixelBox, 33u, {bitsPerPixelBox}, {0, 2, 40, 50, 33, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace glyphmason::exporting

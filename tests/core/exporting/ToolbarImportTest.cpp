@@ -147,7 +147,7 @@ TEST_P(ToolbarRefusalTest, ANonStripIsRefusedAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ToolbarRefusalTest,
                          ::testing::Values(RefusalCase{"Wide", 50, 16}, RefusalCase{"Tall", 16, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ToolbarImportTest, AnUndecodableFileIsReported) {
     std::ofstream(folder.file("junk.bmp")) << "junk";

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TransparencyKeyTest,
                                                    std::optional<Rgb>{white}, white, white, whitePixels},
                                            AskCase{"ChooserCancelled", true, MessageAnswer::Yes,
                                                    std::optional<Rgb>{}, magenta, magenta, magentaPixels}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TransparencyKeyTest, OwnTransparencyIsLeftAlone) {
     testing::FakeUserDialogs dialogs;

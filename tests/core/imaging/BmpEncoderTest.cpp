@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpFile,
                                                    4, 9},
                                            BmpCase{"WideTrueColour", [] { return wideStrip(24); }, 24, 0},
                                            BmpCase{"WideIndexed", [] { return wideStrip(4); }, 4, 16}),
-                         [](const ::testing::TestParamInfo<BmpCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BmpCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(BmpEncoder, AlphaAndTransparencyAreLeftOut) {

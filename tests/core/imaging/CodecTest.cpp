@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{ImageFormat::Pgx, "pgx", Fixture::Grey, true, 0},
                       RoundTripCase{ImageFormat::Pnm, "ppm", Fixture::Colour, true, 24},
                       RoundTripCase{ImageFormat::Ras, "ras", Fixture::Colour, true, 24}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.extension); });
+    [](const ::testing::TestParamInfo<RoundTripCase>& testCase) {
+        return std::string(testCase.param.extension);
+    });
 
 // A placeable Windows metafile of 100 x 50 units at 72 units per inch: window origin and extent,
 // a rectangle from (10, 10) to (90, 40) with the default white brush, end of file.
@@ -149,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{ImageFormat::Bmp, "bmp", 8}, PaletteCase{ImageFormat::Png, "png", 1},
                       PaletteCase{ImageFormat::Png, "png", 4}, PaletteCase{ImageFormat::Png, "png", 8},
                       PaletteCase{ImageFormat::Gif, "gif", 8}, PaletteCase{ImageFormat::Pcx, "pcx", 8}),
-    [](const ::testing::TestParamInfo<PaletteCase>& info) {
-        return std::string(info.param.extension) + std::to_string(info.param.bitsPerPixel);
+    [](const ::testing::TestParamInfo<PaletteCase>& testCase) {
+        return std::string(testCase.param.extension) + std::to_string(testCase.param.bitsPerPixel);
     });
 
 // A key-coloured picture with a partly transparent alpha plane.
@@ -348,8 +350,8 @@ TEST_P(MultiImageFile, EveryImageIsAFrame) {
 INSTANTIATE_TEST_SUITE_P(IconsAndPages, MultiImageFile,
                          ::testing::Values(MultiImageCase{ImageFormat::Ico, "ICO"},
                                            MultiImageCase{ImageFormat::Tiff, "TIFF"}),
-                         [](const ::testing::TestParamInfo<MultiImageCase>& info) {
-                             return std::string(info.param.coder);
+                         [](const ::testing::TestParamInfo<MultiImageCase>& testCase) {
+                             return std::string(testCase.param.coder);
                          });
 
 TEST(Codec, FormatsWithoutFramesReportNone) {

@@ -174,8 +174,8 @@ const std::vector<ColourTypeCase> colourTypeCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(MadeByMagick, PngColourType, ::testing::ValuesIn(colourTypeCases),
-                         [](const ::testing::TestParamInfo<ColourTypeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ColourTypeCase>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST(PngCodec, SixteenBitSamplesRoundToTheNearestLevel) {
@@ -183,7 +183,8 @@ TEST(PngCodec, SixteenBitSamplesRoundToTheNearestLevel) {
     const std::array<std::uint8_t, 5> levels{1, 127, 128, 254, 255};
     Magick::Image image(Magick::Geometry(samples.size(), 1), Magick::Color("black"));
     for (std::size_t x = 0; x < samples.size(); ++x) {
-        image.pixelColor(x, 0, Magick::Color(samples[x], samples[x], std::uint16_t(0xffff - samples[x])));
+        image.pixelColor(static_cast<ssize_t>(x), 0,
+                         Magick::Color(samples[x], samples[x], std::uint16_t(0xffff - samples[x])));
     }
     Magick::Blob blob;
     image.write(&blob, "PNG48");
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"UnknownColourType", inChunks(headerByte(9, 5))},
         DamageCase{"BitDepthNotAllowed", inChunks(headerByte(8, 3))},
         DamageCase{"PaletteTypeWithoutPalette", inChunks(headerByte(9, 3))}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
 
 struct LimitCase {
     std::uint32_t width;
@@ -437,7 +438,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return picture;
                                  },
                                  3, 4, 8}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(PngCodec, WideStripRoundTrips) {
     glyphmason::testing::TempDir dir;

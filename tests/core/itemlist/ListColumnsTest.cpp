@@ -67,7 +67,7 @@ TEST_F(ListFixture, StandardColumnsAreTheMainWindowsFour) {
                                          {"ID", 150, -1, false, CellKind::EditText, AlignLeft},
                                          {"File Path", 391, -1, false, CellKind::Text, NoAlign},
                                          {"", 33, -1, false, CellKind::OwnerDrawn, AlignCenter}};
-    for (int position = 0; position < 4; ++position) {
+    for (std::size_t position = 0; position < 4; ++position) {
         SCOPED_TRACE(position);
         EXPECT_EQ(c[position].title, expected[position].title);
         EXPECT_EQ(c[position].width, expected[position].width);
@@ -75,7 +75,7 @@ TEST_F(ListFixture, StandardColumnsAreTheMainWindowsFour) {
         EXPECT_EQ(c[position].fixed, expected[position].fixed);
         EXPECT_EQ(c[position].kind, expected[position].kind);
         EXPECT_EQ(c[position].flags, expected[position].flags);
-        EXPECT_EQ(c[position].subItem, position);
+        EXPECT_EQ(c[position].subItem, static_cast<int>(position));
     }
 }
 

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
                     },
                     3, -6}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(LoadImageTest, NegativeFrameLeavesTheItemUntouched) {
     const TempDir dir;

@@ -23,7 +23,7 @@ using testdata::writeFileBytes;
 std::string bitString(const BitStream& stream) {
     std::string bits;
     for (std::int32_t i = 0; i < stream.bitLength(); ++i) {
-        bits += (stream.buffer()[i / 8] & (0x80 >> (i % 8))) ? '1' : '0';
+        bits += (stream.buffer()[static_cast<std::size_t>(i / 8)] & (0x80 >> (i % 8))) ? '1' : '0';
     }
     return bits;
 }

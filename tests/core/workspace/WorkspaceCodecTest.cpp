@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    46 + 33 + 12},
         EffectCase{"UsedFrame", makeEffect(EffectKind::UsedFrame, {std::int32_t{3}}, 7), 46 + 33},
         EffectCase{"NegativeId", makeEffect(EffectKind::Negative, {}, -5), 5 + 33 + 33}),
-    [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EffectCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(EffectRecords, AreWrittenFieldByField) {
     BitStream stream;
@@ -261,7 +261,7 @@ TEST(ItemRecords, ReadRefusesByteCountsOutsideTheBuffer) {
         stream.writeBit(true);
         stream.writeCompressedI32(c.byteCount);
         if (c.accepted) {
-            const Bytes text(c.byteCount, 'a');
+            const Bytes text(static_cast<std::size_t>(c.byteCount), 'a');
             stream.writeBytes(text.data(), c.byteCount);
         }
         for (int i = 0; i < 2; ++i) { // description and path
@@ -276,7 +276,7 @@ TEST(ItemRecords, ReadRefusesByteCountsOutsideTheBuffer) {
         if (c.accepted) {
             // Pairs of 'a' are U+6161 (3 bytes of UTF-8); the stray byte of an odd count meets the
             // buffer's zero and is 'a'.
-            EXPECT_EQ(item.id.size(), std::size_t(c.byteCount / 2) * 3 + c.byteCount % 2);
+            EXPECT_EQ(item.id.size(), static_cast<std::size_t>(c.byteCount / 2 * 3 + c.byteCount % 2));
         }
     }
 }
@@ -290,7 +290,7 @@ TEST(ItemRecords, AFailingEffectEmptiesTheEffectsAndFailsTheItem) {
     // The second record's kind follows its 8-bit id; its nibble's top bit turns kind 4 into 12.
     const int kindBit = oneEffect.bitLength() + 8 + 1;
     auto bytes = twoEffects.bytes();
-    bytes[kindBit / 8] ^= static_cast<std::uint8_t>(0x80 >> (kindBit % 8));
+    bytes[static_cast<std::size_t>(kindBit / 8)] ^= static_cast<std::uint8_t>(0x80 >> (kindBit % 8));
     BitStream stream;
     stream.setContent(bytes.data(), twoEffects.bitLength());
 
@@ -428,7 +428,7 @@ TEST(WorkspaceFile, AFailingHistoryRecordEmptiesThatHistory) {
     const auto withBadKind = [&original](int recordStart) {
         auto file = encode(original);
         const int bit = recordStart + 8;
-        file[bit / 8] ^= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+        file[static_cast<std::size_t>(bit / 8)] ^= static_cast<std::uint8_t>(0x80 >> (bit % 8));
         return file;
     };
 
@@ -480,7 +480,8 @@ TEST(WorkspaceRobustness, EveryPrefixLoadsWithItsMessage) {
     const auto file = twoRecordWorkspaceFile();
     for (std::size_t length = 0; length <= file.size(); ++length) {
         session::WorkingSet loaded;
-        const auto status = decode(Bytes(file.begin(), file.begin() + length), loaded);
+        const auto status =
+            decode(Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)), loaded);
         EXPECT_EQ(status, expectedForPrefix(length)) << length;
         EXPECT_EQ(loaded.list.itemCount(), length * 8 >= 392 ? 1 : 0) << length;
         EXPECT_EQ(loaded.histories.undo.size(), length == file.size() ? 1u : 0u) << length;
