@@ -216,10 +216,15 @@ void addFile(benchmark::State& state) {
 
 void loadImage(benchmark::State& state) {
     for (auto _ : state) {
+        bool loaded = true;
         for (const std::string& path : pictures().paths()) {
             model::ImageItem item;
-            model::loadImage(item, path, 0);
+            loaded = model::loadImage(item, path, 0) == model::ImageLoadStatus::Loaded && loaded;
             benchmark::DoNotOptimize(item.image);
+        }
+        if (!loaded) {
+            state.SkipWithError("a picture did not load");
+            break;
         }
     }
     setPerItem(state, itemCount);

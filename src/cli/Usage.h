@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/Version.h"
+
 #include <string>
 
 namespace glyphmason::cli {
 
 inline const std::string programName = "glyphmason-cli";
-inline const std::string versionText = "glyphmason-cli 1.01";
+inline const std::string versionText = programName + " " + std::string(model::version);
 
 // The text of --help.
 const std::string& usageText();

@@ -70,13 +70,13 @@ TEST_F(CliExport, AWorkspaceGivesItsCheckedItemsWithEffectsAndFrames) {
         const auto effect = [&](model::EffectKind kind) {
             return effects::createEffect(kind, made.effectDefaults, made.effectIds);
         };
-        effects::addEffect(items[0], effect(model::EffectKind::Negative), 0, true, &items);
-        effects::addEffect(items[1], effect(model::EffectKind::Rotate), 1, true, &items);
-        effects::addEffect(items[1], effect(model::EffectKind::GrayScale), 1, true, &items);
+        ASSERT_TRUE(effects::addEffect(items[0], effect(model::EffectKind::Negative), 0, true, &items));
+        ASSERT_TRUE(effects::addEffect(items[1], effect(model::EffectKind::Rotate), 1, true, &items));
+        ASSERT_TRUE(effects::addEffect(items[1], effect(model::EffectKind::GrayScale), 1, true, &items));
         items[2].checked = false;
         auto usedFrame = effect(model::EffectKind::UsedFrame);
         usedFrame.parameters = {std::int32_t{2}};
-        effects::addEffect(items[3], usedFrame, 3, true, &items);
+        ASSERT_TRUE(effects::addEffect(items[3], usedFrame, 3, true, &items));
         ASSERT_EQ(items[3].frame, 2);
         ASSERT_EQ(workspace::saveWorkspaceTo(made, folder.file("set.jex")), workspace::SaveStatus::Success);
     }

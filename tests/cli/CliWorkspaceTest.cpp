@@ -85,15 +85,15 @@ TEST_F(CliWorkspace, InfoDescribesEachItemWithFrameAndEffects) {
         auto& items = made.list.items();
         auto shift = effects::createEffect(model::EffectKind::ShiftRgb, made.effectDefaults, made.effectIds);
         shift.parameters = {std::int32_t{10}, std::int32_t{-20}, std::int32_t{0}};
-        effects::addEffect(
+        ASSERT_TRUE(effects::addEffect(
             items[0],
             effects::createEffect(model::EffectKind::GrayScale, made.effectDefaults, made.effectIds), 0, true,
-            &items);
-        effects::addEffect(items[0], shift, 0, true, &items);
+            &items));
+        ASSERT_TRUE(effects::addEffect(items[0], shift, 0, true, &items));
         auto usedFrame =
             effects::createEffect(model::EffectKind::UsedFrame, made.effectDefaults, made.effectIds);
         usedFrame.parameters = {std::int32_t{1}};
-        effects::addEffect(items[1], usedFrame, 1, true, &items);
+        ASSERT_TRUE(effects::addEffect(items[1], usedFrame, 1, true, &items));
         ASSERT_EQ(workspace::saveWorkspaceTo(made, folder.file("set.jex")), workspace::SaveStatus::Success);
     }
 

@@ -33,20 +33,21 @@ template <typename T> std::optional<T> parameterAs(const Effect& effect, std::si
         effect.parameters[index]);
 }
 
-int setUsedFrame(const Effect& effect, int position, std::vector<ImageItem>* mainList) {
+EffectStatus setUsedFrame(const Effect& effect, int position, std::vector<ImageItem>* mainList) {
     if (!mainList) {
-        return -3;
+        return EffectStatus::OperationFailed;
     }
     if (position < 0 || static_cast<std::size_t>(position) >= mainList->size()) {
-        return -4;
+        return EffectStatus::PositionOutsideList;
     }
     const std::optional<std::int32_t> frame = parameterAs<std::int32_t>(effect, 0);
     if (!frame) {
-        return -3;
+        return EffectStatus::OperationFailed;
     }
     ImageItem& item = (*mainList)[static_cast<std::size_t>(position)];
     item.frame = *frame;
-    return rebuildItem(item) == 1 ? 1 : -5;
+    return rebuildItem(item).status == RebuildStatus::Rebuilt ? EffectStatus::Applied
+                                                              : EffectStatus::RebuildFailed;
 }
 
 // The operation of a picture effect; nothing when the kind is unknown, false when it could not be done
@@ -91,24 +92,24 @@ std::optional<bool> applyToPicture(const Effect& effect, imaging::Raster& pictur
 
 } // namespace
 
-int applyEffect(const Effect& effect, imaging::Raster* picture, int position,
-                std::vector<ImageItem>* mainList) {
+EffectStatus applyEffect(const Effect& effect, imaging::Raster* picture, int position,
+                         std::vector<ImageItem>* mainList) {
     // A frame change rebuilds the item from its file, so it needs no picture: it is how an item whose
     // frame could not be loaded gets one again.
     if (effect.kind == EffectKind::UsedFrame) {
         return setUsedFrame(effect, position, mainList);
     }
     if (!picture) {
-        return -1;
+        return EffectStatus::NoPicture;
     }
     if (!picture->isValid()) {
-        return -2;
+        return EffectStatus::PictureNotValid;
     }
     const std::optional<bool> done = applyToPicture(effect, *picture);
     if (!done) {
-        return -100;
+        return EffectStatus::UnknownKind;
     }
-    return *done ? 1 : -3;
+    return *done ? EffectStatus::Applied : EffectStatus::OperationFailed;
 }
 
 } // namespace glyphmason::effects

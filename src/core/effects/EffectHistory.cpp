@@ -70,7 +70,7 @@ int resetEffects(const std::vector<int>& dialogItems, std::vector<ImageItem>& it
         }
         ImageItem& item = items[static_cast<std::size_t>(position)];
         item.effects.clear();
-        if (rebuildItem(item) == 1) {
+        if (rebuildItem(item).status == RebuildStatus::Rebuilt) {
             ++rebuilt;
         }
     }

@@ -11,9 +11,9 @@ public:
     // Sets the counter to the current calendar time in whole seconds since 1970.
     void startFromClock();
     void setValue(std::int32_t value);
-    std::int32_t value() const;
+    [[nodiscard]] std::int32_t value() const;
     // Adds one and gives the new value.
-    std::int32_t next();
+    [[nodiscard]] std::int32_t next();
     // Makes sure ids handed out later are above `id` (used after loading stored effects).
     void moveBeyond(std::int32_t id);
 

@@ -21,7 +21,7 @@ bool addEffect(ImageItem& item, const Effect& effect, int position, bool applyNo
     if (!applyNow) {
         return true;
     }
-    return applyEffect(effect, item.image.get(), position, mainList) == 1;
+    return applyEffect(effect, item.image.get(), position, mainList) == EffectStatus::Applied;
 }
 
 int removeEffectsById(ImageItem& item, std::int32_t id, bool rebuild) {
@@ -33,14 +33,15 @@ int removeEffectsById(ImageItem& item, std::int32_t id, bool rebuild) {
         }
     }
     if (rebuild && removed > 0) {
-        rebuildItem(item);
+        // The item shows whatever the rebuild gives; what the caller learns is how many were removed.
+        static_cast<void>(rebuildItem(item));
     }
     return removed;
 }
 
-int rebuildItem(ImageItem& item) {
-    if (model::loadImage(item, item.path, item.frame) != 1) {
-        return 0;
+RebuildResult rebuildItem(ImageItem& item) {
+    if (model::loadImage(item, item.path, item.frame) != model::ImageLoadStatus::Loaded) {
+        return {RebuildStatus::NotLoaded};
     }
     for (std::size_t n = 0; n < item.effects.size(); ++n) {
         const Effect& effect = item.effects[n];
@@ -48,17 +49,18 @@ int rebuildItem(ImageItem& item) {
         if (effect.kind == EffectKind::UsedFrame) {
             continue;
         }
-        if (applyEffect(effect, item.image.get(), -1, nullptr) != 1) {
-            return -static_cast<int>(n + 1);
+        if (applyEffect(effect, item.image.get(), -1, nullptr) != EffectStatus::Applied) {
+            return {RebuildStatus::EffectFailed, n};
         }
     }
-    return 1;
+    return {RebuildStatus::Rebuilt};
 }
 
 ImageItem copyItem(const ImageItem& item) {
     ImageItem copy(item);
     if (!item.image) {
-        rebuildItem(copy);
+        // The copy is whatever the rebuild gives, with or without a picture; the list takes it either way.
+        static_cast<void>(rebuildItem(copy));
     }
     return copy;
 }

@@ -34,9 +34,9 @@ struct Effect {
 };
 
 // Number of parameters of each kind: 0 0 0 0 0 1 3 3 2 1 for kinds 0 to 9; 0 for anything else.
-int parameterCount(EffectKind kind);
+[[nodiscard]] int parameterCount(EffectKind kind);
 
 // The kind's parameters, in number and type, all zero.
-std::vector<EffectParameter> zeroParameters(EffectKind kind);
+[[nodiscard]] std::vector<EffectParameter> zeroParameters(EffectKind kind);
 
 } // namespace glyphmason::model

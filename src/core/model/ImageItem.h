@@ -29,10 +29,10 @@ struct ImageItem {
     ImageItem(ImageItem&&) noexcept = default;
     ImageItem& operator=(ImageItem&&) noexcept = default;
 
-    bool hasValidImage() const { return image && image->isValid(); }
+    [[nodiscard]] bool hasValidImage() const { return image && image->isValid(); }
 };
 
 // "CMD_" and the upper-cased file name without its extension.
-std::string makeItemId(const std::string& path);
+[[nodiscard]] std::string makeItemId(const std::string& path);
 
 } // namespace glyphmason::model

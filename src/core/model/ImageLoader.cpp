@@ -10,39 +10,39 @@
 
 namespace glyphmason::model {
 
-int loadImage(ImageItem& item, const std::string& path, int frame) {
+ImageLoadStatus loadImage(ImageItem& item, const std::string& path, int frame) {
     if (frame < 0) {
-        return -1;
+        return ImageLoadStatus::NegativeFrame;
     }
     item.path = path;
     item.image.reset();
     if (path.empty()) {
-        return -2;
+        return ImageLoadStatus::EmptyPath;
     }
     const imaging::ImageFormat format = formatFromPath(path);
     if (format == imaging::ImageFormat::None) {
-        return -3;
+        return ImageLoadStatus::UnknownExtension;
     }
     std::optional<imaging::Raster> decoded = imaging::decodeFile(path, format);
     if (!decoded || !decoded->isValid()) {
-        return -4;
+        return ImageLoadStatus::NotDecodable;
     }
     // Strictly greater: frame 0 passes whatever count a single-picture format reports.
     if (frame > decoded->frameCount()) {
-        return -5;
+        return ImageLoadStatus::FrameAboveFrameCount;
     }
     if (frame != decoded->frame()) {
         decoded = imaging::decodeFile(path, format, frame);
         if (!decoded) {
-            return -6;
+            return ImageLoadStatus::FrameNotDecoded;
         }
         if (!decoded->isValid()) {
-            return -7;
+            return ImageLoadStatus::FrameNotValid;
         }
     }
     item.description = describeImage(*decoded);
     item.image = std::make_unique<imaging::Raster>(std::move(*decoded));
-    return 1;
+    return ImageLoadStatus::Loaded;
 }
 
 std::string describeImage(const imaging::Raster& image) {

@@ -6,13 +6,24 @@
 
 namespace glyphmason::model {
 
-// Decodes `path` at `frame` into the item. 1 on success; -1 negative frame (item untouched), -2 empty
-// path, -3 unknown extension, -4 not decodable, -5 frame above the file's frame count, -6 the decode of
-// the frame failed, -7 it gave no valid picture. Every failure after -1 leaves `path` set, no image and
-// the description as it was; success writes "%d X %d, %uBPP%s".
-int loadImage(ImageItem& item, const std::string& path, int frame);
+// How loading a picture into an item ended; fixed values, the codes the loader has always given.
+enum class ImageLoadStatus : int {
+    Loaded = 1,
+    // The only failure that leaves the item untouched.
+    NegativeFrame = -1,
+    EmptyPath = -2,
+    UnknownExtension = -3,
+    NotDecodable = -4,
+    FrameAboveFrameCount = -5,
+    FrameNotDecoded = -6,
+    FrameNotValid = -7,
+};
+
+// Decodes `path` at `frame` into the item. Every failure after NegativeFrame leaves `path` set, no image
+// and the description as it was; success writes "%d X %d, %uBPP%s".
+[[nodiscard]] ImageLoadStatus loadImage(ImageItem& item, const std::string& path, int frame);
 
 // "W X H, BPPBPP" with ", Transparent" when a transparent colour or an alpha plane is present.
-std::string describeImage(const imaging::Raster& image);
+[[nodiscard]] std::string describeImage(const imaging::Raster& image);
 
 } // namespace glyphmason::model

@@ -9,7 +9,7 @@ namespace glyphmason::model {
 
 // The format of a file, chosen from its extension alone (letters A to Z compared as a to z).
 // None for an unknown or missing extension.
-imaging::ImageFormat formatFromPath(const std::string& path);
+[[nodiscard]] imaging::ImageFormat formatFromPath(const std::string& path);
 
 // A path in four parts that join back to the path: drive ("C:" when the second character is a colon),
 // directory (up to and including the last "\" or "/"), file title (up to the last dot of the rest) and
@@ -20,7 +20,7 @@ struct PathParts {
     std::string title;
     std::string extension;
 };
-PathParts splitPath(const std::string& path);
+[[nodiscard]] PathParts splitPath(const std::string& path);
 
 // One entry of a file chooser's type list.
 struct FileFilter {
@@ -31,6 +31,6 @@ struct FileFilter {
 };
 
 // The picture types offered by the Add and Import choosers, first entry selected.
-const std::vector<FileFilter>& pictureFileFilters();
+[[nodiscard]] const std::vector<FileFilter>& pictureFileFilters();
 
 } // namespace glyphmason::model

@@ -225,7 +225,7 @@ bool readItemRecord(BitStream& stream, ImageItem& item) {
         return false;
     }
     // Whether the picture decodes does not matter: the item is kept either way.
-    effects::rebuildItem(item);
+    static_cast<void>(effects::rebuildItem(item));
     return true;
 }
 

@@ -19,7 +19,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     icon->resize(iconSize);
 
     QLabel* text =
-        dialogTemplate.addText(QString::fromUtf8(productNameAndVersion) +
+        dialogTemplate.addText(QString::fromStdString(productNameAndVersion) +
                                    QStringLiteral("\n\nBuilds toolbar image strips from picture files."),
                                {37, 7, 143, 55}, Qt::AlignHCenter);
     text->setWordWrap(true);

@@ -52,7 +52,7 @@ MainDialog::MainDialog()
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       desktopDialogs_(this), dialogs_(&desktopDialogs_), layout_(this) {
     setObjectName(QStringLiteral("129"));
-    setWindowTitle(text(productNameAndVersion));
+    setWindowTitle(QString::fromStdString(productNameAndVersion));
     setFont(widgets::dialogFont());
     setModal(false);
     buildControls();

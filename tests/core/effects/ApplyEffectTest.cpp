@@ -43,7 +43,7 @@ class ApplyToPictureTest : public ::testing::TestWithParam<std::tuple<PictureCas
 TEST_P(ApplyToPictureTest, GivesTheExactPixels) {
     const auto& [pictureCase, indexed] = GetParam();
     Raster picture = testing::pictureOf(source, indexed);
-    ASSERT_EQ(applyEffect(pictureCase.effect, &picture, -1, nullptr), 1);
+    ASSERT_EQ(applyEffect(pictureCase.effect, &picture, -1, nullptr), EffectStatus::Applied);
     EXPECT_EQ(testing::pixelsOf(picture), pictureCase.expected);
 }
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ApplyEffectTest, GrayScaleGivesAnEightBitGreyPalette) {
     Raster picture = testing::pictureOf(source, false);
-    ASSERT_EQ(applyEffect(effectOf(EffectKind::GrayScale), &picture, -1, nullptr), 1);
+    ASSERT_EQ(applyEffect(effectOf(EffectKind::GrayScale), &picture, -1, nullptr), EffectStatus::Applied);
     EXPECT_EQ(picture.bitsPerPixel(), 8);
     for (const Rgb entry : picture.palette()) {
         EXPECT_TRUE(entry.red == entry.green && entry.green == entry.blue);
@@ -106,7 +106,7 @@ TEST(ApplyEffectTest, NegativeInvertsTheTransparentColourOfATrueColourPicture) {
     Raster picture = testing::pictureOf(source, false);
     picture.setTransparentIndex(0);
     picture.setTransparentColour(a);
-    ASSERT_EQ(applyEffect(effectOf(EffectKind::Negative), &picture, -1, nullptr), 1);
+    ASSERT_EQ(applyEffect(effectOf(EffectKind::Negative), &picture, -1, nullptr), EffectStatus::Applied);
     EXPECT_EQ(picture.transparentColour(), (Rgb{245, 155, 55}));
     EXPECT_EQ(picture.pixel(0, 0), picture.transparentColour());
 }
@@ -120,7 +120,8 @@ TEST_P(RotateTest, QuarterTurnClockwiseSwapsTheSides) {
     rows[0][0] = red;
     rows[0][15] = green;
     Raster picture = testing::pictureOf(rows, GetParam());
-    ASSERT_EQ(applyEffect(effectOf(EffectKind::Rotate, {90.0f}), &picture, -1, nullptr), 1);
+    ASSERT_EQ(applyEffect(effectOf(EffectKind::Rotate, {90.0f}), &picture, -1, nullptr),
+              EffectStatus::Applied);
     EXPECT_EQ(picture.width(), 24);
     EXPECT_EQ(picture.height(), 16);
     // Top-left goes to top-right, top-right to bottom-right.
@@ -140,7 +141,8 @@ TEST_P(RotateTest, AnOddAngleGrowsToTheBoundingBoxWithOpaqueZeroCorners) {
             picture.setAlphaAt(x, y, 100);
         }
     }
-    ASSERT_EQ(applyEffect(effectOf(EffectKind::Rotate, {45.0f}), &picture, -1, nullptr), 1);
+    ASSERT_EQ(applyEffect(effectOf(EffectKind::Rotate, {45.0f}), &picture, -1, nullptr),
+              EffectStatus::Applied);
     // (16 + 24) x cos 45 = 28.28, rounded up.
     EXPECT_EQ(picture.width(), 29);
     EXPECT_EQ(picture.height(), 29);
@@ -168,17 +170,22 @@ TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
         Raster* picture;
         int position;
         std::vector<ImageItem>* mainList;
-        int status;
+        EffectStatus status;
     } cases[] = {
-        {effectOf(EffectKind::Negative), nullptr, -1, nullptr, -1},
-        {effectOf(EffectKind::None), nullptr, -1, nullptr, -1},
-        {effectOf(EffectKind::Negative), &empty, -1, nullptr, -2},
-        {effectOf(static_cast<EffectKind>(10)), &valid, -1, nullptr, -100},
-        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, -1, nullptr, -3},
-        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, -1, nullptr, -3},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, nullptr, -3},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, &noItems, -4},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, -1, &noItems, -4},
+        {effectOf(EffectKind::Negative), nullptr, -1, nullptr, EffectStatus::NoPicture},
+        {effectOf(EffectKind::None), nullptr, -1, nullptr, EffectStatus::NoPicture},
+        {effectOf(EffectKind::Negative), &empty, -1, nullptr, EffectStatus::PictureNotValid},
+        {effectOf(static_cast<EffectKind>(10)), &valid, -1, nullptr, EffectStatus::UnknownKind},
+        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, -1, nullptr,
+         EffectStatus::OperationFailed},
+        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, -1, nullptr,
+         EffectStatus::OperationFailed},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, nullptr,
+         EffectStatus::OperationFailed},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, &noItems,
+         EffectStatus::PositionOutsideList},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, -1, &noItems,
+         EffectStatus::PositionOutsideList},
     };
     for (const auto& statusCase : cases) {
         EXPECT_EQ(

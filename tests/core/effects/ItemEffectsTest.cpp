@@ -20,20 +20,35 @@ TEST(RebuildItemTest, ReloadsTheFileAndReappliesTheEffectsInOrder) {
     const Effect unknown{static_cast<EffectKind>(42), {}, 9};
     const struct {
         std::vector<Effect> effects;
-        int status;
+        RebuildStatus status;
+        std::size_t failedEffect;
         Grid pixels;
     } cases[] = {
-        {{}, 1, testing::filePixels},
-        {{testing::negativeEffect(1), testing::shiftEffect(2)}, 1, testing::negatedShiftedPixels},
-        {{testing::frameEffect(0, 3), testing::shiftEffect(2)}, 1, testing::shiftedPixels},
+        {{}, RebuildStatus::Rebuilt, 0, testing::filePixels},
+        {{testing::negativeEffect(1), testing::shiftEffect(2)},
+         RebuildStatus::Rebuilt,
+         0,
+         testing::negatedShiftedPixels},
+        {{testing::frameEffect(0, 3), testing::shiftEffect(2)},
+         RebuildStatus::Rebuilt,
+         0,
+         testing::shiftedPixels},
         // The failing effect is reported by its position; the ones after it are not applied.
-        {{testing::negativeEffect(1), unknown, testing::shiftEffect(2)}, -2, testing::negatedPixels},
-        {{testing::frameEffect(0, 3), testing::negativeEffect(1), unknown}, -3, testing::negatedPixels},
+        {{testing::negativeEffect(1), unknown, testing::shiftEffect(2)},
+         RebuildStatus::EffectFailed,
+         1,
+         testing::negatedPixels},
+        {{testing::frameEffect(0, 3), testing::negativeEffect(1), unknown},
+         RebuildStatus::EffectFailed,
+         2,
+         testing::negatedPixels},
     };
     for (const auto& c : cases) {
         ImageItem item(true, "CMD_ITEM", path, nullptr);
         item.effects = c.effects;
-        EXPECT_EQ(rebuildItem(item), c.status);
+        const RebuildResult result = rebuildItem(item);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.failedEffect, c.failedEffect);
         EXPECT_EQ(testing::pixelsOfItem(item), c.pixels);
         EXPECT_EQ(item.effects, c.effects);
     }
@@ -45,7 +60,7 @@ TEST(RebuildItemTest, AFileThatNoLongerLoadsLeavesNoPictureAndKeepsTheEffects) {
     ASSERT_TRUE(addEffect(item, testing::negativeEffect(1), 0, true, nullptr));
     const std::string description = item.description;
     std::filesystem::remove(item.path);
-    EXPECT_EQ(rebuildItem(item), 0);
+    EXPECT_EQ(rebuildItem(item).status, RebuildStatus::NotLoaded);
     EXPECT_EQ(item.image, nullptr);
     EXPECT_EQ(item.effects.size(), 1u);
     EXPECT_EQ(item.description, description);
@@ -159,7 +174,7 @@ TEST_F(UsedFrameTest, OnAnEmptyListIsAppendedAndApplied) {
 TEST_F(UsedFrameTest, AMissingFrameLeavesNoPictureUntilOneThatExistsIsChosen) {
     EXPECT_FALSE(addEffect(item(), testing::frameEffect(4, 2), 1, true, &list));
     EXPECT_EQ(item().image, nullptr);
-    EXPECT_EQ(applyEffect(testing::frameEffect(5, 2), nullptr, 1, &list), -5);
+    EXPECT_EQ(applyEffect(testing::frameEffect(5, 2), nullptr, 1, &list), EffectStatus::RebuildFailed);
 
     EXPECT_TRUE(addEffect(item(), testing::frameEffect(1, 3), 1, true, &list));
     EXPECT_EQ(idsOf(item().effects), (std::vector<std::int32_t>{3}));

@@ -31,7 +31,7 @@ ImageItem loadedItem(const TempDir& dir) {
     EXPECT_EQ(loadImage(item,
                         testing::savePicture(dir, "before.png", testing::pictureOf({{red, green}}, false)),
                         0),
-              1);
+              ImageLoadStatus::Loaded);
     EXPECT_EQ(item.description, "2 X 1, 24BPP");
     return item;
 }
@@ -40,7 +40,7 @@ struct FailureCase {
     const char* name;
     std::function<std::string(const TempDir&)> makePath;
     int frame;
-    int status;
+    ImageLoadStatus status;
 };
 
 class LoadFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -58,44 +58,45 @@ TEST_P(LoadFailureTest, LeavesThePathSetNoImageAndTheDescription) {
 INSTANTIATE_TEST_SUITE_P(
     Statuses, LoadFailureTest,
     ::testing::Values(
-        FailureCase{"EmptyPath", [](const TempDir&) { return std::string(); }, 0, -2},
+        FailureCase{"EmptyPath", [](const TempDir&) { return std::string(); }, 0, ImageLoadStatus::EmptyPath},
         FailureCase{"MngFromTheFilter",
                     [](const TempDir& dir) {
                         return testing::savePicture(dir, "pic.mng", testing::pictureOf({{red}}, false));
                     },
-                    0, -3},
-        FailureCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.png"); }, 0, -4},
+                    0, ImageLoadStatus::UnknownExtension},
+        FailureCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.png"); }, 0,
+                    ImageLoadStatus::NotDecodable},
         FailureCase{"WrongContent",
                     [](const TempDir& dir) { return writeBytes(dir, "text.png", "not a picture at all"); }, 0,
-                    -4},
+                    ImageLoadStatus::NotDecodable},
         FailureCase{"Directory",
                     [](const TempDir& dir) {
                         std::filesystem::create_directory(dir.file("folder.png"));
                         return dir.file("folder.png");
                     },
-                    0, -4},
+                    0, ImageLoadStatus::NotDecodable},
         FailureCase{"FrameAboveTheCount",
                     [](const TempDir& dir) {
                         return testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
                     },
-                    4, -5},
+                    4, ImageLoadStatus::FrameAboveFrameCount},
         FailureCase{"FrameOfAPictureWithoutFrames",
                     [](const TempDir& dir) {
                         return testing::savePicture(dir, "one.png", testing::pictureOf({{red}}, false));
                     },
-                    1, -5},
+                    1, ImageLoadStatus::FrameAboveFrameCount},
         FailureCase{"FrameEqualToTheCountPassesTheCountButDoesNotDecode",
                     [](const TempDir& dir) {
                         return testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
                     },
-                    3, -6}),
+                    3, ImageLoadStatus::FrameNotDecoded}),
     [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(LoadImageTest, NegativeFrameLeavesTheItemUntouched) {
     const TempDir dir;
     ImageItem item = loadedItem(dir);
     const std::string before = item.path;
-    EXPECT_EQ(loadImage(item, dir.file("other.png"), -1), -1);
+    EXPECT_EQ(loadImage(item, dir.file("other.png"), -1), ImageLoadStatus::NegativeFrame);
     EXPECT_EQ(item.path, before);
     ASSERT_NE(item.image, nullptr);
     EXPECT_EQ(testing::pixelsOf(*item.image), (std::vector<std::vector<Rgb>>{{red, green}}));
@@ -105,7 +106,7 @@ TEST(LoadImageTest, ALaterFrameIsDecodedAndDescribed) {
     const TempDir dir;
     const std::string path = testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
     ImageItem item;
-    ASSERT_EQ(loadImage(item, path, 2), 1);
+    ASSERT_EQ(loadImage(item, path, 2), ImageLoadStatus::Loaded);
     ASSERT_NE(item.image, nullptr);
     EXPECT_EQ(item.image->frame(), 2);
     EXPECT_EQ(item.image->frameCount(), 3);
@@ -115,7 +116,7 @@ TEST(LoadImageTest, ALaterFrameIsDecodedAndDescribed) {
     EXPECT_EQ(item.description.rfind("4 X 3, ", 0), 0u) << item.description;
     EXPECT_EQ(item.description.find("Transparent"), std::string::npos) << item.description;
 
-    ASSERT_EQ(loadImage(item, path, 0), 1);
+    ASSERT_EQ(loadImage(item, path, 0), ImageLoadStatus::Loaded);
     EXPECT_EQ(item.image->frame(), 0);
     EXPECT_EQ(item.image->pixel(0, 0), red);
 }
@@ -126,7 +127,7 @@ TEST(LoadImageTest, DescriptionNamesTransparencyFromAlphaOrTransparentColour) {
     alpha.createOpaqueAlpha();
     alpha.setAlphaAt(1, 1, 0);
     ImageItem item;
-    ASSERT_EQ(loadImage(item, testing::savePicture(dir, "alpha.png", alpha), 0), 1);
+    ASSERT_EQ(loadImage(item, testing::savePicture(dir, "alpha.png", alpha), 0), ImageLoadStatus::Loaded);
     EXPECT_EQ(item.description, "3 X 2, 24BPP, Transparent");
 
     imaging::Raster keyed = testing::pictureOf({{red, green}}, false);

@@ -299,7 +299,7 @@ TEST_F(EffectDialogTest, FrameComboFollowsTheChosenItem) {
     addGif("four", 4);
     addGif("two", 2);
     item(2).frame = 1;
-    ASSERT_EQ(effects::rebuildItem(item(2)), 1);
+    ASSERT_EQ(effects::rebuildItem(item(2)).status, effects::RebuildStatus::Rebuilt);
     workingSet.list.addItem(true, "CMD_EMPTY", "", nullptr);
     const auto dialog = open({0, 1, 2, 3});
     QComboBox* items = combo(*dialog, itemCombo);
