@@ -4,6 +4,7 @@
 #include "commands/AddFilesCommand.h"
 #include "effectdialogs/EffectDialog.h"
 #include "exporting/ExportCommand.h"
+#include "exporting/InterpolationTable.h"
 #include "exporting/ToPngCommand.h"
 #include "exporting/ToolbarImport.h"
 #include "listview/ImgListCtrl.h"
@@ -149,11 +150,11 @@ void MainDialog::initialise() {
     colourButton_->update();
 
     auto* interpolation = widgets::findControl<QComboBox>(this, session::interpolationBox);
-    for (const char* entry : interpolationEntries) {
-        interpolation->addItem(text(entry));
+    for (const exporting::InterpolationEntry& entry : exporting::interpolationEntries) {
+        interpolation->addItem(QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size())));
     }
     interpolation->view()->setMinimumWidth(std::max(minimumInterpolationDropWidth, interpolation->width()));
-    interpolation->setCurrentIndex(initialInterpolation);
+    interpolation->setCurrentIndex(exporting::initialInterpolation);
 
     workingSet_.list.cellFocus = true;
     list_->viewport()->update();

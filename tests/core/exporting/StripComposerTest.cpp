@@ -299,6 +299,20 @@ TEST_F(StripComposerTest, BothBilinearEntriesGiveTheSameStrip) {
     EXPECT_NE(bilinear, composedPixels(output.file("strip3.png")));
 }
 
+TEST_F(StripComposerTest, NoSelectionOrAnUnknownEntryComposesAsBicubic) {
+    transparentOff();
+    add("gradient.png", gradient(10));
+    for (const int entry : {3, -1, 8, 0}) {
+        controls.interpolation = entry;
+        compose("strip" + std::to_string(entry) + ".png");
+    }
+    const auto bicubic = composedPixels(output.file("strip3.png"));
+    ASSERT_FALSE(bicubic.empty());
+    EXPECT_EQ(bicubic, composedPixels(output.file("strip-1.png")));
+    EXPECT_EQ(bicubic, composedPixels(output.file("strip8.png")));
+    EXPECT_NE(bicubic, composedPixels(output.file("strip0.png")));
+}
+
 TEST_F(StripComposerTest, AutoResizeStretchesToTheCellWhateverAutoCenter) {
     transparentOff();
     controls.numbers[session::cellWidthBox] = 32u;
