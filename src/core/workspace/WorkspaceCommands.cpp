@@ -2,6 +2,7 @@
 
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCodec.h"
+#include "workspace/WorkspaceFile.h"
 
 namespace glyphmason::workspace {
 
@@ -47,20 +48,6 @@ LoadStatus loadWorkspace(session::WorkingSet& workingSet, session::UserDialogs& 
                             : LoadStatus::NotRead;
     report(dialogs, status);
     return status;
-}
-
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path) {
-    BitStream stream;
-    const auto status = writeWorkspace(stream, workingSet);
-    if (status == SaveStatus::Success && !stream.writeFile(path)) {
-        return SaveStatus::NotWritten;
-    }
-    return status;
-}
-
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
-    BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace

@@ -19,8 +19,4 @@ SaveStatus saveWorkspace(const session::WorkingSet& workingSet, session::UserDia
 // "&Load ...": asks for the file, replaces the working set with its content and reports the outcome.
 LoadStatus loadWorkspace(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
-// The same without choosers or messages, for a given path; messageFor tells what to show.
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path);
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
-
 } // namespace glyphmason::workspace

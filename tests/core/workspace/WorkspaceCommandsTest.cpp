@@ -1,4 +1,5 @@
 #include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include "support/FakeUserDialogs.h"
 #include "support/TempDir.h"
