@@ -2,11 +2,13 @@
 
 #include "colorpicker/ColorPicker.h"
 #include "commands/AddFilesCommand.h"
+#include "commands/ExportCommand.h"
+#include "commands/ImportCommand.h"
+#include "commands/LoadCommand.h"
+#include "commands/SaveCommand.h"
+#include "commands/ToPngCommand.h"
 #include "effectdialogs/EffectDialog.h"
-#include "exporting/ExportCommand.h"
 #include "exporting/InterpolationTable.h"
-#include "exporting/ToPngCommand.h"
-#include "exporting/ToolbarImport.h"
 #include "listview/ImgListCtrl.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/Application.h"
@@ -14,7 +16,6 @@
 #include "mainwindow/ProgramIcon.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
-#include "workspace/WorkspaceCommands.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -203,15 +204,15 @@ void MainDialog::bindCommands() {
              effectdialogs::runEffectDialog(
                  workingSet_, *dialogs_, [this] { repaintList(); }, this);
          }},
-        {1, [this] { exporting::toPngCommand(workingSet_, *dialogs_); }},
-        {1007, [this] { exporting::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
+        {1, [this] { commands::toPngCommand(workingSet_, *dialogs_); }},
+        {1007, [this] { commands::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
         {3,
          [this] {
-             exporting::importToolbar(workingSet_, *dialogs_);
+             commands::importCommand(workingSet_, *dialogs_);
              fitPathColumn();
          }},
-        {1015, [this] { workspace::loadWorkspace(workingSet_, *dialogs_); }},
-        {1023, [this] { workspace::saveWorkspace(workingSet_, *dialogs_); }},
+        {1015, [this] { commands::loadCommand(workingSet_, *dialogs_); }},
+        {1023, [this] { commands::saveCommand(workingSet_, *dialogs_); }},
         {57664,
          [this] {
              AboutBox box(this);
