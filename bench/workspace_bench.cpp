@@ -2,7 +2,7 @@
 // exist, so a load tries each file and goes on without decoding. "per_item" is the time per item;
 // it should stay flat from 1,000 to 20,000 items (linear growth), and the oN fit shows the same.
 #include "session/WorkingSet.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <benchmark/benchmark.h>
 

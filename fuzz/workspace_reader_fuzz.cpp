@@ -3,6 +3,7 @@
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCodec.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <cstdint>
 #include <cstdlib>

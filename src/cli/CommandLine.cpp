@@ -75,16 +75,18 @@ std::string setColour(std::optional<imaging::Rgb>& field, std::string_view optio
 }
 
 std::string setInterpolation(CommandLine& command, std::string_view value) {
-    const auto& names = interpolationNames();
-    const auto found = std::find(names.begin(), names.end(), value);
-    if (found == names.end()) {
+    const auto& entries = exporting::interpolationEntries;
+    const auto found =
+        std::find_if(entries.begin(), entries.end(),
+                     [value](const exporting::InterpolationEntry& entry) { return entry.name == value; });
+    if (found == entries.end()) {
         std::string known;
-        for (const auto& name : names) {
-            known += (known.empty() ? "" : ", ") + name;
+        for (const auto& entry : entries) {
+            known += (known.empty() ? "" : ", ") + std::string(entry.name);
         }
         return "unknown interpolation " + quoted(value) + " (known: " + known + ")";
     }
-    command.strip.interpolationIndex = static_cast<int>(found - names.begin());
+    command.strip.interpolationIndex = static_cast<int>(found - entries.begin());
     return {};
 }
 
@@ -222,12 +224,6 @@ ParseResult usageError(std::string error) {
 }
 
 } // namespace
-
-const std::vector<std::string>& interpolationNames() {
-    static const std::vector<std::string> names = {"nearest",  "bilinear", "bilinear2", "bicubic",
-                                                   "bicubic2", "bspline",  "lanczos",   "hermite"};
-    return names;
-}
 
 bool isWorkspacePath(const std::string& path) {
     auto extension = model::splitPath(path).extension;

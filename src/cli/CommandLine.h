@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exporting/InterpolationTable.h"
 #include "imaging/Colour.h"
 #include "session/WorkingSet.h"
 
@@ -15,8 +16,8 @@ enum class Subcommand { Export, Import, ToPng, New, Info };
 struct StripSettings {
     session::StripOptions options;
     imaging::Rgb background = session::defaultBackground;
-    // The interpolation box's entry: 0 nearest ... 7 hermite; "Bicubic (hard)" at start.
-    int interpolationIndex = 3;
+    // The interpolation box's entry.
+    int interpolationIndex = exporting::initialInterpolation;
     bool writeCellFiles = false;
 };
 
@@ -46,8 +47,5 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments);
 
 // True when the path names a workspace file (extension .jex in any letter case).
 bool isWorkspacePath(const std::string& path);
-
-// The command-line spellings of the interpolation box's eight entries, in entry order.
-const std::vector<std::string>& interpolationNames();
 
 } // namespace glyphmason::cli

@@ -3,7 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ProgressView.h"
 #include "model/PictureFormats.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -3,7 +3,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
-#include "exporting/ToPngCommand.h"
+#include "commands/ToPngCommand.h"
 
 namespace glyphmason::cli {
 
@@ -15,7 +15,7 @@ int runToPng(const CommandLine& command, Console& console) {
     warnItemsWithoutPicture(workingSet, false, console);
     BatchDialogs dialogs;
     console.progress().stage("writing PNG files");
-    exporting::toPngCommand(workingSet, dialogs);
+    commands::toPngCommand(workingSet, dialogs);
     console.progress().finish();
     return reportCoreErrors(dialogs, command.sources.front(), console);
 }

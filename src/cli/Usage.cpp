@@ -1,9 +1,57 @@
 #include "cli/Usage.h"
 
+#include "exporting/InterpolationTable.h"
+
+#include <algorithm>
+#include <string_view>
+
 namespace glyphmason::cli {
 
+namespace {
+
+// Lines of the text stay shorter than this; option texts start in this column.
+constexpr std::size_t lineWidth = 100;
+constexpr std::size_t optionColumn = 25;
+
+// The --interpolation option: the names of the interpolation entries in entry order, the initial one
+// marked as the default, wrapped at spaces under the option texts' column.
+std::string interpolationOption() {
+    const auto& entries = exporting::interpolationEntries;
+    std::string names;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            names += i + 1 == entries.size() ? " or " : ", ";
+        }
+        names += entries[i].name;
+        if (i == std::size_t(exporting::initialInterpolation)) {
+            names += " (default)";
+        }
+    }
+    std::string text = "  --interpolation NAME";
+    text.resize(optionColumn, ' ');
+    std::size_t lineStart = 0;
+    std::size_t wordStart = 0;
+    while (wordStart < names.size()) {
+        const std::size_t wordEnd = std::min(names.find(' ', wordStart), names.size());
+        const std::string_view word = std::string_view(names).substr(wordStart, wordEnd - wordStart);
+        if (wordStart > 0 && text.size() - lineStart + 1 + word.size() >= lineWidth) {
+            text += '\n';
+            lineStart = text.size();
+            text.append(optionColumn, ' ');
+        } else if (wordStart > 0) {
+            text += ' ';
+        }
+        text += word;
+        wordStart = wordEnd + 1;
+    }
+    return text + '\n';
+}
+
+} // namespace
+
 const std::string& usageText() {
-    static const std::string text = R"(Usage:
+    static const std::string text =
+        R"(Usage:
   glyphmason-cli export (WORKSPACE.jex | PICTURE...) -o STRIP [options]
   glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex]
   glyphmason-cli topng (WORKSPACE.jex | PICTURE...)
@@ -32,9 +80,8 @@ Options of export:
   --background RRGGBB    background colour (default E1DED4)
   --transparent          the background colour is transparent in the files (default)
   --opaque               no transparency: partly transparent pixels are blended on the background
-  --interpolation NAME   nearest, bilinear, bilinear2, bicubic (default), bicubic2, bspline,
-                         lanczos or hermite
-  --cells                also write every cell as a file named after its item's ID
+)" + interpolationOption() +
+        R"(  --cells                also write every cell as a file named after its item's ID
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
 

@@ -2,7 +2,7 @@
 
 #include "effects/Effects.h"
 #include "support/TempDir.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/TempDir.h"
 #include "workspace/BitStream.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "imaging/Codec.h"
 #include "model/ImageLoader.h"
 #include "support/TempDir.h"
-#include "workspace/WorkspaceCommands.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
 

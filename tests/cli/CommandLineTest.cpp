@@ -178,6 +178,18 @@ TEST(CommandLineRun, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(ran.out, "glyphmason-cli 1.01\n");
 }
 
+TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefault) {
+    EXPECT_NE(
+        usageText().find(
+            "  --opaque               no transparency: partly transparent pixels are blended on the "
+            "background\n"
+            "  --interpolation NAME   nearest, bilinear, bilinear2, bicubic (default), bicubic2, bspline,\n"
+            "                         lanczos or hermite\n"
+            "  --cells                also write every cell as a file named after its item's ID\n"),
+        std::string::npos)
+        << usageText();
+}
+
 TEST(CommandLineRun, UsageErrorsGiveStatusTwoAndTheReasonOnStandardError) {
     const auto ran = run({"export", "a.png"});
     EXPECT_EQ(ran.status, exitUsage);

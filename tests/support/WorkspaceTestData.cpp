@@ -2,6 +2,7 @@
 
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCodec.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,5 +1,8 @@
 #include "commands/AddFilesCommand.h"
 
+#include "exporting/PathBuffer.h"
+#include "model/PictureFormats.h"
+
 namespace glyphmason::commands {
 
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
@@ -8,7 +11,7 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     chooser.multipleSelection = true;
     int added = 0;
     for (const std::string& path : dialogs.chooseOpenFiles(chooser)) {
-        if (path.size() >= maxPathLength) {
+        if (path.size() >= exporting::pathBufferLength) {
             break;
         }
         if (workingSet.list.addFile(path)) {

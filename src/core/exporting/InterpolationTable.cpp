@@ -1,20 +1,12 @@
 #include "exporting/InterpolationTable.h"
 
-#include <array>
-
 namespace glyphmason::exporting {
 
 imaging::ResampleMethod resampleMethodFor(int interpolationIndex) {
-    using imaging::ResampleMethod;
-    static constexpr std::array methods{
-        ResampleMethod::NearestNeighbour, ResampleMethod::Bilinear, ResampleMethod::Bilinear,
-        ResampleMethod::Bicubic,          ResampleMethod::Bicubic2, ResampleMethod::BSpline,
-        ResampleMethod::Lanczos,          ResampleMethod::Hermite,
-    };
-    if (interpolationIndex < 0 || interpolationIndex >= int(methods.size())) {
-        return ResampleMethod::Bicubic;
+    if (interpolationIndex < 0 || interpolationIndex >= int(interpolationEntries.size())) {
+        return imaging::ResampleMethod::Bicubic;
     }
-    return methods[std::size_t(interpolationIndex)];
+    return interpolationEntries[std::size_t(interpolationIndex)].method;
 }
 
 } // namespace glyphmason::exporting

@@ -61,20 +61,6 @@ ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, Import
 
 } // namespace
 
-const session::FileChooser& importChooser() {
-    static const session::FileChooser chooser{"Import toolbar bitmap ...", model::pictureFileFilters(), "",
-                                              false};
-    return chooser;
-}
-
-ImportStatus importToolbar(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
-    const std::vector<std::string> chosen = dialogs.chooseOpenFiles(importChooser());
-    if (chosen.empty()) {
-        return ImportStatus::Cancelled;
-    }
-    return importToolbarFile(workingSet, dialogs, chosen.front(), std::nullopt);
-}
-
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                const std::string& path, std::optional<imaging::Rgb> keyColour) {
     std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));

@@ -9,6 +9,7 @@
 
 namespace glyphmason::exporting {
 
+// How an import ended; Cancelled is the command's chooser closed without a file.
 enum class ImportStatus : int {
     Success = 1,
     Cancelled = 0,
@@ -17,9 +18,6 @@ enum class ImportStatus : int {
     InvalidToolbar = -3, // "Invalid toolbar found (03)!"
 };
 
-// The "Import ..." command: the open chooser, then importToolbarFile with the key question.
-ImportStatus importToolbar(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
-
 // Cuts the picture file at `path` into square PNG tiles beside it, "<title>-001.png" onwards, and adds
 // every tile saved to the list. A horizontal strip is cut left to right into squares of its height, a
 // vertical one top to bottom into squares of its width; anything else is refused. A picture without
@@ -27,8 +25,5 @@ ImportStatus importToolbar(session::WorkingSet& workingSet, session::UserDialogs
 // the top-left pixel's colour, which the user is offered to change. Reports the outcome in a message.
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                const std::string& path, std::optional<imaging::Rgb> keyColour);
-
-// The import chooser: its title and the picture types of the Add chooser, one file.
-const session::FileChooser& importChooser();
 
 } // namespace glyphmason::exporting

@@ -278,16 +278,4 @@ bool BitStream::readFile(const std::string& path) {
     return true;
 }
 
-bool BitStream::saveAs(session::UserDialogs& dialogs, const std::string& title,
-                       const model::FileFilter& filter, const std::string& defaultExtension) const {
-    const auto path = dialogs.chooseSaveFile({title, {filter}, defaultExtension, false});
-    return path && writeFile(*path);
-}
-
-bool BitStream::openFrom(session::UserDialogs& dialogs, const std::string& title,
-                         const model::FileFilter& filter, const std::string& defaultExtension) {
-    const auto paths = dialogs.chooseOpenFiles({title, {filter}, defaultExtension, false});
-    return !paths.empty() && readFile(paths.front());
-}
-
 } // namespace glyphmason::workspace

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "model/PictureFormats.h"
-#include "session/UserDialogs.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,13 +61,6 @@ public:
     // Replaces the stream's content with a regular file's bytes. Refuses an empty file and one of
     // maxFileBytes or more.
     bool readFile(const std::string& path);
-
-    // The save chooser, then writeFile to the chosen path; false when cancelled or not written.
-    bool saveAs(session::UserDialogs& dialogs, const std::string& title, const model::FileFilter& filter,
-                const std::string& defaultExtension) const;
-    // The open chooser, then readFile from the chosen path; false when cancelled or not read.
-    bool openFrom(session::UserDialogs& dialogs, const std::string& title, const model::FileFilter& filter,
-                  const std::string& defaultExtension);
 
 private:
     // Makes room for a stream of `bits` bits: doubles to 2 x bits when they reach a byte the capacity

@@ -1,12 +1,10 @@
 #include "workspace/WorkspaceCodec.h"
 
-#include "effects/Effects.h"
 #include "workspace/Utf16Text.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <optional>
 
 namespace glyphmason::workspace {
 
@@ -118,22 +116,7 @@ bool readEffectRecords(BitStream& stream, std::int32_t count, std::vector<Effect
     return true;
 }
 
-std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSet) {
-    std::optional<std::int32_t> highest;
-    const auto consider = [&highest](const std::vector<Effect>& effects) {
-        for (const auto& effect : effects) {
-            highest = std::max(highest.value_or(effect.id), effect.id);
-        }
-    };
-    for (const auto& item : workingSet.list.items()) {
-        consider(item.effects);
-    }
-    consider(workingSet.histories.redo);
-    consider(workingSet.histories.undo);
-    return highest;
-}
-
-LoadStatus readContent(BitStream& stream, session::WorkingSet& workingSet) {
+LoadStatus readContent(BitStream& stream, WorkspaceRecords& records) {
     if (readCountOrZero(stream) != static_cast<std::int32_t>(magic.size())) {
         return LoadStatus::BadMagicLength;
     }
@@ -153,14 +136,14 @@ LoadStatus readContent(BitStream& stream, session::WorkingSet& workingSet) {
     }
     const std::int32_t itemCount = readCountOrZero(stream);
     for (std::int32_t i = 0; i < itemCount; ++i) {
-        ImageItem item;
+        ItemRecord item;
         if (!readItemRecord(stream, item)) {
             return LoadStatus::ItemFailed;
         }
-        workingSet.list.appendItem(item);
+        records.items.push_back(std::move(item));
     }
-    if (!readEffectRecords(stream, readCountOrZero(stream), workingSet.histories.redo) ||
-        !readEffectRecords(stream, readCountOrZero(stream), workingSet.histories.undo)) {
+    if (!readEffectRecords(stream, readCountOrZero(stream), records.redo) ||
+        !readEffectRecords(stream, readCountOrZero(stream), records.undo)) {
         return LoadStatus::HistoryFailed;
     }
     return LoadStatus::Success;
@@ -212,7 +195,7 @@ bool writeItemRecord(BitStream& stream, const ImageItem& item) {
     return writeRecords(stream, item.effects, writeEffectRecord);
 }
 
-bool readItemRecord(BitStream& stream, ImageItem& item) {
+bool readItemRecord(BitStream& stream, ItemRecord& item) {
     bool checked = false;
     std::int32_t effectCount = 0;
     if (!stream.readBit(checked) || !readText(stream, item.id) || !readText(stream, item.description) ||
@@ -221,12 +204,7 @@ bool readItemRecord(BitStream& stream, ImageItem& item) {
         return false;
     }
     item.checked = checked;
-    if (!readEffectRecords(stream, effectCount, item.effects)) {
-        return false;
-    }
-    // Whether the picture decodes does not matter: the item is kept either way.
-    static_cast<void>(effects::rebuildItem(item));
-    return true;
+    return readEffectRecords(stream, effectCount, item.effects);
 }
 
 SaveStatus writeWorkspace(BitStream& stream, const session::WorkingSet& workingSet) {
@@ -246,17 +224,10 @@ SaveStatus writeWorkspace(BitStream& stream, const session::WorkingSet& workingS
     return SaveStatus::Success;
 }
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
-    workingSet.list.removeAllItems();
-    workingSet.list.emptySelection();
-    workingSet.histories.redo.clear();
-    workingSet.histories.undo.clear();
+LoadStatus readWorkspaceRecords(BitStream& stream, WorkspaceRecords& records) {
+    records = {};
     stream.rewind();
-    const LoadStatus status = readContent(stream, workingSet);
-    if (const auto highest = highestEffectId(workingSet)) {
-        workingSet.effectIds.moveBeyond(*highest);
-    }
-    return status;
+    return readContent(stream, records);
 }
 
 } // namespace glyphmason::workspace

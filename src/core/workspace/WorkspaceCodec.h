@@ -4,6 +4,7 @@
 #include "model/ImageItem.h"
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
+#include "workspace/WorkspaceRecords.h"
 #include "workspace/WorkspaceStatus.h"
 
 namespace glyphmason::workspace {
@@ -17,17 +18,16 @@ inline constexpr std::size_t maxTextUnits = 259;
 bool writeEffectRecord(BitStream& stream, const model::Effect& effect);
 bool readEffectRecord(BitStream& stream, model::Effect& effect);
 bool writeItemRecord(BitStream& stream, const model::ImageItem& item);
-// Reads into a fresh item and then rebuilds its picture from its file; an item whose file cannot be
-// decoded keeps no picture and the stored description.
-bool readItemRecord(BitStream& stream, model::ImageItem& item);
+// Reads into a fresh record; on a failing effect record the record's effects are left empty.
+bool readItemRecord(BitStream& stream, ItemRecord& item);
 
 // Writes the whole working set: header, items in list order, redo history, undo history. The working
 // set is not changed.
 SaveStatus writeWorkspace(BitStream& stream, const session::WorkingSet& workingSet);
 
-// Discards the working set (items, selection, both histories) and reads it from the stream, from its
-// start. A failure part way leaves what was read before it: the items so far, and histories that are
-// either complete or empty. Effect ids created afterwards stay above every loaded id.
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
+// Reads the whole file, from the stream's start, into `records`, touching no picture file. A failure
+// part way leaves what was read before it: the items so far, and histories that are either complete
+// or empty.
+LoadStatus readWorkspaceRecords(BitStream& stream, WorkspaceRecords& records);
 
 } // namespace glyphmason::workspace

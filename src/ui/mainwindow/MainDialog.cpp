@@ -2,10 +2,13 @@
 
 #include "colorpicker/ColorPicker.h"
 #include "commands/AddFilesCommand.h"
+#include "commands/ExportCommand.h"
+#include "commands/ImportCommand.h"
+#include "commands/LoadCommand.h"
+#include "commands/SaveCommand.h"
+#include "commands/ToPngCommand.h"
 #include "effectdialogs/EffectDialog.h"
-#include "exporting/ExportCommand.h"
-#include "exporting/ToPngCommand.h"
-#include "exporting/ToolbarImport.h"
+#include "exporting/InterpolationTable.h"
 #include "listview/ImgListCtrl.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/Application.h"
@@ -13,7 +16,6 @@
 #include "mainwindow/ProgramIcon.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
-#include "workspace/WorkspaceCommands.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -149,11 +151,11 @@ void MainDialog::initialise() {
     colourButton_->update();
 
     auto* interpolation = widgets::findControl<QComboBox>(this, session::interpolationBox);
-    for (const char* entry : interpolationEntries) {
-        interpolation->addItem(text(entry));
+    for (const exporting::InterpolationEntry& entry : exporting::interpolationEntries) {
+        interpolation->addItem(QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size())));
     }
     interpolation->view()->setMinimumWidth(std::max(minimumInterpolationDropWidth, interpolation->width()));
-    interpolation->setCurrentIndex(initialInterpolation);
+    interpolation->setCurrentIndex(exporting::initialInterpolation);
 
     workingSet_.list.cellFocus = true;
     list_->viewport()->update();
@@ -202,15 +204,15 @@ void MainDialog::bindCommands() {
              effectdialogs::runEffectDialog(
                  workingSet_, *dialogs_, [this] { repaintList(); }, this);
          }},
-        {1, [this] { exporting::toPngCommand(workingSet_, *dialogs_); }},
-        {1007, [this] { exporting::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
+        {1, [this] { commands::toPngCommand(workingSet_, *dialogs_); }},
+        {1007, [this] { commands::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
         {3,
          [this] {
-             exporting::importToolbar(workingSet_, *dialogs_);
+             commands::importCommand(workingSet_, *dialogs_);
              fitPathColumn();
          }},
-        {1015, [this] { workspace::loadWorkspace(workingSet_, *dialogs_); }},
-        {1023, [this] { workspace::saveWorkspace(workingSet_, *dialogs_); }},
+        {1015, [this] { commands::loadCommand(workingSet_, *dialogs_); }},
+        {1023, [this] { commands::saveCommand(workingSet_, *dialogs_); }},
         {57664,
          [this] {
              AboutBox box(this);

@@ -67,10 +67,4 @@ inline constexpr std::array<TemplateControl, 30> mainTemplate{{
     {3, ControlKind::PushButton, "&Import ...", 300, 7, 45, 14, Anchor::Fixed},
 }};
 
-// The interpolation entries, in the box's order; entry 3 is selected at start.
-inline constexpr std::array<const char*, 8> interpolationEntries{
-    "Nearest neighbour", "Bilinear (pixel corner)", "Bilinear 2 (pixel center)", "Bicubic (hard)",
-    "Bicubic 2 (soft)",  "BSpline (blur)",          "Lanzcos (sharp)",           "Hermite"};
-inline constexpr int initialInterpolation = 3;
-
 } // namespace glyphmason::mainwindow

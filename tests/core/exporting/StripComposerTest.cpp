@@ -1,5 +1,5 @@
 #include "exporting/StripComposer.h"
-#include "ExportFixtures.h"
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +297,20 @@ TEST_F(StripComposerTest, BothBilinearEntriesGiveTheSameStrip) {
     EXPECT_EQ(bilinear, composedPixels(output.file("strip2.png")));
     EXPECT_NE(bilinear, composedPixels(output.file("strip0.png")));
     EXPECT_NE(bilinear, composedPixels(output.file("strip3.png")));
+}
+
+TEST_F(StripComposerTest, NoSelectionOrAnUnknownEntryComposesAsBicubic) {
+    transparentOff();
+    add("gradient.png", gradient(10));
+    for (const int entry : {3, -1, 8, 0}) {
+        controls.interpolation = entry;
+        compose("strip" + std::to_string(entry) + ".png");
+    }
+    const auto bicubic = composedPixels(output.file("strip3.png"));
+    ASSERT_FALSE(bicubic.empty());
+    EXPECT_EQ(bicubic, composedPixels(output.file("strip-1.png")));
+    EXPECT_EQ(bicubic, composedPixels(output.file("strip8.png")));
+    EXPECT_NE(bicubic, composedPixels(output.file("strip0.png")));
 }
 
 TEST_F(StripComposerTest, AutoResizeStretchesToTheCellWhateverAutoCenter) {

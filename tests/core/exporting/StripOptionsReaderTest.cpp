@@ -1,5 +1,5 @@
 #include "exporting/StripOptionsReader.h"
-#include "ExportFixtures.h"
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "exporting/ToolbarImport.h"
-#include "ExportFixtures.h"
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +42,10 @@ protected:
     session::WorkingSet workingSet;
     testing::FakeUserDialogs dialogs;
 
+    // Imported with the key question, as the window's command does.
     ImportStatus import(const std::string& name, const Raster& picture) {
-        dialogs.openPaths = {{testing::writePicture(folder, name, picture)}};
-        return importToolbar(workingSet, dialogs);
+        return importToolbarFile(workingSet, dialogs, testing::writePicture(folder, name, picture),
+                                 std::nullopt);
     }
 
     // Tile k (from 0): its size, its own colour, and which of its corners is transparent.
@@ -151,22 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ToolbarRefusalTest,
 
 TEST_F(ToolbarImportTest, AnUndecodableFileIsReported) {
     std::ofstream(folder.file("junk.bmp")) << "junk";
-    dialogs.openPaths = {{folder.file("junk.bmp")}};
 
-    EXPECT_EQ(importToolbar(workingSet, dialogs), ImportStatus::NotLoaded);
+    EXPECT_EQ(importToolbarFile(workingSet, dialogs, folder.file("junk.bmp"), std::nullopt),
+              ImportStatus::NotLoaded);
     EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Import toolbar failed (01)!"});
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
-}
-
-TEST_F(ToolbarImportTest, TheChooserAsksForOnePictureAndCancelEndsSilently) {
-    EXPECT_EQ(importToolbar(workingSet, dialogs), ImportStatus::Cancelled);
-
-    ASSERT_EQ(dialogs.choosers.size(), 1u);
-    EXPECT_EQ(dialogs.choosers[0].title, "Import toolbar bitmap ...");
-    EXPECT_EQ(dialogs.choosers[0].filters.size(), model::pictureFileFilters().size());
-    EXPECT_EQ(dialogs.choosers[0].filters[0].patterns, model::pictureFileFilters()[0].patterns);
-    EXPECT_FALSE(dialogs.choosers[0].multipleSelection);
-    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ToolbarImportTest, TileNamesTooLongForThePathBufferAreSkipped) {

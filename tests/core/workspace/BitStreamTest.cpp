@@ -1,6 +1,5 @@
 #include "workspace/BitStream.h"
 
-#include "support/FakeUserDialogs.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
 
@@ -333,40 +332,6 @@ TEST(BitStreamFiles, ReadRefusesWhatIsNotAUsableRegularFile) {
         EXPECT_FALSE(stream.readFile(path)) << path;
         EXPECT_EQ(stream.bytes(), before) << path;
     }
-}
-
-TEST(BitStreamFiles, ChoosersCarryTheirTextsAndCancelTouchesNothing) {
-    testing::TempDir dir;
-    testing::FakeUserDialogs dialogs;
-    const model::FileFilter filter{"Glyphmason Workspace(*.jex)", "*.jex"};
-    const auto path = dir.file("chosen.jex");
-    BitStream stream;
-    stream.writeCompressedU32(5);
-
-    EXPECT_FALSE(stream.saveAs(dialogs, "Save title", filter, "JEX"));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    dialogs.savePaths.push_back(path);
-    EXPECT_TRUE(stream.saveAs(dialogs, "Save title", filter, "JEX"));
-    EXPECT_EQ(readFileBytes(path), Bytes{0xf5});
-
-    BitStream loaded;
-    EXPECT_FALSE(loaded.openFrom(dialogs, "Open title", filter, "JEX"));
-    EXPECT_EQ(loaded.bitLength(), 0);
-    dialogs.openPaths.push_back({path});
-    EXPECT_TRUE(loaded.openFrom(dialogs, "Open title", filter, "JEX"));
-    EXPECT_EQ(loaded.bytes(), Bytes{0xf5});
-
-    ASSERT_EQ(dialogs.choosers.size(), 4u);
-    for (std::size_t i = 0; i < dialogs.choosers.size(); ++i) {
-        const auto& chooser = dialogs.choosers[i];
-        EXPECT_EQ(chooser.title, i < 2 ? "Save title" : "Open title");
-        ASSERT_EQ(chooser.filters.size(), 1u);
-        EXPECT_EQ(chooser.filters[0].text, filter.text);
-        EXPECT_EQ(chooser.filters[0].patterns, filter.patterns);
-        EXPECT_EQ(chooser.defaultExtension, "JEX");
-        EXPECT_FALSE(chooser.multipleSelection);
-    }
-    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace

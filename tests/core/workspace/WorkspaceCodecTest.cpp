@@ -18,7 +18,7 @@ using model::EffectParameter;
 using model::ImageItem;
 using namespace testdata;
 
-void expectSameItem(const ImageItem& actual, const ImageItem& expected) {
+template <typename Item> void expectSameItem(const Item& actual, const ImageItem& expected) {
     EXPECT_EQ(actual.checked, expected.checked);
     EXPECT_EQ(actual.id, expected.id);
     EXPECT_EQ(actual.description, expected.description);
@@ -27,10 +27,10 @@ void expectSameItem(const ImageItem& actual, const ImageItem& expected) {
     EXPECT_EQ(actual.effects, expected.effects);
 }
 
-ImageItem roundTripItem(const ImageItem& item) {
+ItemRecord roundTripItem(const ImageItem& item) {
     BitStream stream;
     EXPECT_TRUE(writeItemRecord(stream, item));
-    ImageItem back;
+    ItemRecord back;
     EXPECT_TRUE(readItemRecord(stream, back));
     EXPECT_EQ(stream.readCursor(), stream.bitLength());
     return back;
@@ -68,6 +68,24 @@ TEST(WorkspaceFile, OneItemAndAnUndoRecordIsTheSeventyThreeByteFile) {
     EXPECT_FALSE(loaded.list.items()[0].image);
     EXPECT_TRUE(loaded.histories.redo.empty());
     EXPECT_EQ(loaded.histories.undo, workingSet.histories.undo);
+}
+
+TEST(WorkspaceFile, ParsesIntoPlainRecordsBeforeAnyPictureIsLoaded) {
+    const auto file = twoRecordWorkspaceFile();
+    BitStream stream;
+    stream.setContent(file.data(), static_cast<std::int32_t>(file.size() * 8));
+    WorkspaceRecords records;
+    records.redo.push_back(makeEffect(EffectKind::GrayScale, {}, 1));
+
+    ASSERT_EQ(readWorkspaceRecords(stream, records), LoadStatus::Success);
+
+    session::WorkingSet expected;
+    fillTwoRecordSet(expected);
+    ASSERT_EQ(records.items.size(), 1u);
+    expectSameItem(records.items[0], expected.list.items()[0]);
+    EXPECT_TRUE(records.redo.empty());
+    EXPECT_EQ(records.undo, expected.histories.undo);
+    EXPECT_EQ(stream.readCursor(), 582) << "the undo record ends the file; the rest is padding";
 }
 
 TEST(WorkspaceFile, EffectsCreatedAfterALoadTakeIdsAboveTheLoadedOnes) {
@@ -271,7 +289,7 @@ TEST(ItemRecords, ReadRefusesByteCountsOutsideTheBuffer) {
         }
         stream.writeCompressedI32(0);
         stream.writeCompressedI32(0);
-        ImageItem item;
+        ItemRecord item;
         EXPECT_EQ(readItemRecord(stream, item), c.accepted) << c.byteCount;
         if (c.accepted) {
             // Pairs of 'a' are U+6161 (3 bytes of UTF-8); the stray byte of an odd count meets the
@@ -294,7 +312,7 @@ TEST(ItemRecords, AFailingEffectEmptiesTheEffectsAndFailsTheItem) {
     BitStream stream;
     stream.setContent(bytes.data(), twoEffects.bitLength());
 
-    ImageItem item;
+    ItemRecord item;
     EXPECT_FALSE(readItemRecord(stream, item));
     EXPECT_TRUE(item.effects.empty());
 }

@@ -1,8 +1,8 @@
-#include "exporting/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
 #include "exporting/StripComposer.h"
 
-namespace glyphmason::exporting {
+namespace glyphmason::commands {
 
 namespace {
 
@@ -32,7 +32,7 @@ void exportCommand(session::WorkingSet& workingSet, session::OptionControls& con
     const bool writeCellFiles =
         dialogs.showMessage(cellFilesQuestion, session::confirmCaption, session::MessageIcon::Question,
                             session::MessageButtons::YesNo) == session::MessageAnswer::Yes;
-    composeStrip(workingSet, controls, dialogs, *target, writeCellFiles);
+    exporting::composeStrip(workingSet, controls, dialogs, *target, writeCellFiles);
 }
 
-} // namespace glyphmason::exporting
+} // namespace glyphmason::commands

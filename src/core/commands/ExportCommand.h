@@ -4,7 +4,7 @@
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
-namespace glyphmason::exporting {
+namespace glyphmason::commands {
 
 // The "Export ..." command: asks for the target file and whether every cell should be written too,
 // then composes the strip. Cancelling the chooser ends it silently.
@@ -14,4 +14,4 @@ void exportCommand(session::WorkingSet& workingSet, session::OptionControls& con
 // The save chooser of the command: its title, the five strip types in order, "png" by default.
 const session::FileChooser& exportChooser();
 
-} // namespace glyphmason::exporting
+} // namespace glyphmason::commands

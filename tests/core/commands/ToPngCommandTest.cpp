@@ -1,5 +1,5 @@
-#include "exporting/ToPngCommand.h"
-#include "ExportFixtures.h"
+#include "commands/ToPngCommand.h"
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include "support/GifFile.h"
@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-namespace glyphmason::exporting {
+namespace glyphmason::commands {
 namespace {
 
 using imaging::Raster;
@@ -96,4 +96,4 @@ TEST_F(ToPngCommandTest, AnEmptyListWritesNothing) {
 }
 
 } // namespace
-} // namespace glyphmason::exporting
+} // namespace glyphmason::commands

@@ -1,5 +1,7 @@
-#include "workspace/WorkspaceCommands.h"
+#include "commands/LoadCommand.h"
+#include "commands/SaveCommand.h"
 
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
@@ -8,11 +10,13 @@
 
 #include <filesystem>
 
-namespace glyphmason::workspace {
+namespace glyphmason::commands {
 namespace {
 
-using namespace testdata;
+using namespace workspace::testdata;
 using session::MessageIcon;
+using workspace::LoadStatus;
+using workspace::SaveStatus;
 
 void expectChooser(const session::FileChooser& chooser, const std::string& title) {
     EXPECT_EQ(chooser.title, title);
@@ -40,7 +44,7 @@ TEST(SaveWorkspace, WritesTheChosenFileReplacingAnyWithoutAsking) {
     testing::FakeUserDialogs dialogs;
     dialogs.savePaths.push_back(path);
 
-    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::Success);
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::Success);
     ASSERT_EQ(dialogs.choosers.size(), 1u);
     expectChooser(dialogs.choosers[0], "Save Current Workspace As ...");
     expectOneMessage(dialogs, "Save workspace successfully!", false);
@@ -72,7 +76,7 @@ TEST(SaveWorkspace, AWorkingSetThatCannotBeStoredFailsBeforeAnyChooser) {
         c.spoil(workingSet, unknown);
         testing::FakeUserDialogs dialogs;
         dialogs.savePaths.push_back(dir.file("never.jex"));
-        EXPECT_NE(saveWorkspace(workingSet, dialogs), SaveStatus::Success);
+        EXPECT_NE(saveCommand(workingSet, dialogs), SaveStatus::Success);
         EXPECT_TRUE(dialogs.choosers.empty()) << c.message;
         expectOneMessage(dialogs, c.message, true);
         EXPECT_FALSE(std::filesystem::exists(dir.file("never.jex")));
@@ -84,11 +88,11 @@ TEST(SaveWorkspace, ACancelledChooserOrAnUnwritableFileIsSilent) {
     session::WorkingSet workingSet;
     fillTwoRecordSet(workingSet);
     testing::FakeUserDialogs dialogs;
-    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::NotWritten);
     dialogs.savePaths.push_back(dir.file("missing/folder/work.jex"));
-    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::NotWritten);
     dialogs.savePaths.push_back(dir.path().string());
-    EXPECT_EQ(saveWorkspace(workingSet, dialogs), SaveStatus::NotWritten);
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::NotWritten);
     EXPECT_EQ(dialogs.choosers.size(), 3u);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
@@ -106,7 +110,7 @@ TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {
     testing::FakeUserDialogs dialogs;
     dialogs.openPaths.push_back({path});
 
-    EXPECT_EQ(loadWorkspace(workingSet, dialogs), LoadStatus::Success);
+    EXPECT_EQ(loadCommand(workingSet, dialogs), LoadStatus::Success);
     ASSERT_EQ(dialogs.choosers.size(), 1u);
     expectChooser(dialogs.choosers[0], "Load Workspace From ...");
     expectOneMessage(dialogs, "Load workspace successfully!", false);
@@ -131,7 +135,7 @@ TEST(LoadWorkspace, NothingChangesWithoutAReadableFile) {
     dialogs.openPaths.push_back({dir.file("absent.jex")});
     dialogs.openPaths.push_back({dir.path().string()});
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(loadWorkspace(workingSet, dialogs), LoadStatus::NotRead);
+        EXPECT_EQ(loadCommand(workingSet, dialogs), LoadStatus::NotRead);
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(workingSet.list.itemCount(), 1);
@@ -167,7 +171,7 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
         workingSet.list.appendItem(makeItem("MORE", "/more.png"));
         testing::FakeUserDialogs dialogs;
         dialogs.openPaths.push_back({path});
-        loadWorkspace(workingSet, dialogs);
+        loadCommand(workingSet, dialogs);
         if (c.message.empty()) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
@@ -179,25 +183,47 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
     }
 }
 
-TEST(WorkspaceWithoutChoosers, SavesToAndLoadsFromAPath) {
+TEST(SaveThenLoad, TheWorkingSetComesBackThroughTheChoosers) {
     testing::TempDir dir;
-    const auto path = dir.file("cli.jex");
-    session::WorkingSet workingSet;
-    fillTwoRecordSet(workingSet);
-    EXPECT_EQ(saveWorkspaceTo(workingSet, path), SaveStatus::Success);
-    EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
-    EXPECT_EQ(saveWorkspaceTo(workingSet, dir.file("no/such/folder.jex")), SaveStatus::NotWritten);
+    session::WorkingSet saved;
+    const auto red = testing::writePicture(dir, "red.bmp", testing::solidPicture(4, 3, testing::red));
+    saved.list.appendItem(makeItem("CMD_RED", red, {makeEffect(model::EffectKind::Negative, {}, 11)}));
+    auto gone = makeItem("CMD_GONE", dir.file("gone.png"));
+    gone.checked = false;
+    gone.frame = 2;
+    gone.description = "stored text";
+    saved.list.appendItem(gone);
+    saved.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 12));
+    saved.histories.undo.push_back(
+        makeEffect(model::EffectKind::ShiftRgb, {std::int32_t{10}, std::int32_t{-20}, std::int32_t{0}}, 9));
+    testing::FakeUserDialogs dialogs;
+    dialogs.savePaths.push_back(dir.file("round.jex"));
+    dialogs.openPaths.push_back({dir.file("round.jex")});
 
+    ASSERT_EQ(saveCommand(saved, dialogs), SaveStatus::Success);
     session::WorkingSet loaded;
-    EXPECT_EQ(loadWorkspaceFrom(loaded, path), LoadStatus::Success);
-    EXPECT_EQ(loaded.list.itemCount(), 1);
-    EXPECT_EQ(loadWorkspaceFrom(loaded, dir.file("absent.jex")), LoadStatus::NotRead);
-    EXPECT_EQ(loaded.list.itemCount(), 1);
+    ASSERT_EQ(loadCommand(loaded, dialogs), LoadStatus::Success);
 
-    workingSet.list.items()[0].path = std::string(300, 'p');
-    EXPECT_EQ(saveWorkspaceTo(workingSet, path), SaveStatus::ItemFailed);
-    EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{"Save workspace successfully!", "Load workspace successfully!"}));
+    ASSERT_EQ(loaded.list.itemCount(), 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const model::ImageItem& before = saved.list.items()[i];
+        const model::ImageItem& after = loaded.list.items()[i];
+        EXPECT_EQ(after.checked, before.checked) << i;
+        EXPECT_EQ(after.id, before.id) << i;
+        EXPECT_EQ(after.path, before.path) << i;
+        EXPECT_EQ(after.description, before.description) << i;
+        EXPECT_EQ(after.frame, before.frame) << i;
+        EXPECT_EQ(after.effects, before.effects) << i;
+    }
+    // The picture is rebuilt from its file with the negative applied again; the missing one has none.
+    ASSERT_TRUE(loaded.list.items()[0].hasValidImage());
+    EXPECT_EQ(loaded.list.items()[0].image->pixel(2, 1), (imaging::Rgb{0, 255, 255}));
+    EXPECT_FALSE(loaded.list.items()[1].image);
+    EXPECT_EQ(loaded.histories.redo, saved.histories.redo);
+    EXPECT_EQ(loaded.histories.undo, saved.histories.undo);
 }
 
 } // namespace
-} // namespace glyphmason::workspace
+} // namespace glyphmason::commands

@@ -1,4 +1,4 @@
-#include "exporting/ToPngCommand.h"
+#include "commands/ToPngCommand.h"
 
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace glyphmason::exporting {
+namespace glyphmason::commands {
 
 namespace {
 
@@ -26,10 +26,10 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
 void writePng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame,
               session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const std::string name = pngName(source, picture, frame);
-    if (!fitsPathBuffer(name)) {
+    if (!exporting::fitsPathBuffer(name)) {
         return;
     }
-    applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2);
+    exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2);
     imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
 }
 
@@ -63,4 +63,4 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
     }
 }
 
-} // namespace glyphmason::exporting
+} // namespace glyphmason::commands

@@ -1,10 +1,10 @@
-#include "exporting/ExportCommand.h"
-#include "ExportFixtures.h"
+#include "commands/ExportCommand.h"
+#include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
 
-namespace glyphmason::exporting {
+namespace glyphmason::commands {
 namespace {
 
 using session::MessageAnswer;
@@ -53,6 +53,28 @@ TEST_F(ExportCommandTest, NoWritesOnlyTheStripInTheFormatOfTheTypedExtension) {
     EXPECT_EQ(strip->width(), 24);
 }
 
+TEST_F(ExportCommandTest, TheStripIsWhatTheOptionControlsSay) {
+    add("second.png", testing::solidPicture(16, 16, testing::blue), "CMD_SECOND");
+    controls.numbers[session::cellWidthBox] = 32u;
+    controls.numbers[session::cellHeightBox] = 20u;
+    controls.numbers[session::bitsPerPixelBox] = 8u;
+    controls.checks[session::transparentBox] = 0;
+    dialogs.savePaths = {output.file("strip.bmp")};
+    dialogs.answers = {MessageAnswer::No, MessageAnswer::No};
+
+    exportCommand(workingSet, controls, dialogs);
+
+    const auto strip = testing::readPicture(output.file("strip.bmp"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 64);
+    EXPECT_EQ(strip->height(), 20);
+    EXPECT_TRUE(strip->isIndexed()) << "8 bits per pixel give a palette";
+    EXPECT_EQ(strip->pixel(16, 10), testing::red);
+    EXPECT_EQ(strip->pixel(48, 10), testing::blue);
+    EXPECT_EQ(workingSet.options.cellWidth, 32u);
+    EXPECT_EQ(workingSet.options.transparent, 0);
+}
+
 TEST_F(ExportCommandTest, YesWritesTheCellFilesToo) {
     dialogs.savePaths = {output.file("strip.png")};
     dialogs.answers = {MessageAnswer::Yes, MessageAnswer::No};
@@ -64,4 +86,4 @@ TEST_F(ExportCommandTest, YesWritesTheCellFilesToo) {
 }
 
 } // namespace
-} // namespace glyphmason::exporting
+} // namespace glyphmason::commands

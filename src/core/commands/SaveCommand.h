@@ -1,0 +1,13 @@
+#pragma once
+
+#include "session/UserDialogs.h"
+#include "session/WorkingSet.h"
+#include "workspace/WorkspaceStatus.h"
+
+namespace glyphmason::commands {
+
+// "&Save ...": builds the whole file first, so a working set that cannot be stored fails before any
+// chooser opens, then asks for the file and reports the outcome.
+workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+
+} // namespace glyphmason::commands

@@ -1,0 +1,73 @@
+#include "workspace/WorkspaceFile.h"
+
+#include "effects/Effects.h"
+#include "workspace/WorkspaceCodec.h"
+#include "workspace/WorkspaceRecords.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace glyphmason::workspace {
+
+namespace {
+
+model::ImageItem itemOf(ItemRecord&& record) {
+    model::ImageItem item(record.checked, std::move(record.id), std::move(record.path), nullptr);
+    item.description = std::move(record.description);
+    item.frame = record.frame;
+    item.effects = std::move(record.effects);
+    return item;
+}
+
+std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSet) {
+    std::optional<std::int32_t> highest;
+    const auto consider = [&highest](const std::vector<model::Effect>& effects) {
+        for (const auto& effect : effects) {
+            highest = std::max(highest.value_or(effect.id), effect.id);
+        }
+    };
+    for (const auto& item : workingSet.list.items()) {
+        consider(item.effects);
+    }
+    consider(workingSet.histories.redo);
+    consider(workingSet.histories.undo);
+    return highest;
+}
+
+} // namespace
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
+    WorkspaceRecords records;
+    const LoadStatus status = readWorkspaceRecords(stream, records);
+
+    workingSet.list.removeAllItems();
+    workingSet.list.emptySelection();
+    for (ItemRecord& record : records.items) {
+        model::ImageItem item = itemOf(std::move(record));
+        // Whether the picture decodes does not matter: the item is kept either way.
+        static_cast<void>(effects::rebuildItem(item));
+        workingSet.list.appendItem(item);
+    }
+    workingSet.histories.redo = std::move(records.redo);
+    workingSet.histories.undo = std::move(records.undo);
+    if (const auto highest = highestEffectId(workingSet)) {
+        workingSet.effectIds.moveBeyond(*highest);
+    }
+    return status;
+}
+
+SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path) {
+    BitStream stream;
+    const auto status = writeWorkspace(stream, workingSet);
+    if (status == SaveStatus::Success && !stream.writeFile(path)) {
+        return SaveStatus::NotWritten;
+    }
+    return status;
+}
+
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+    BitStream stream;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
+}
+
+} // namespace glyphmason::workspace
