@@ -8,6 +8,7 @@
 #include "exporting/StripPalette.h"
 #include "imaging/Codec.h"
 #include "imaging/Compose.h"
+#include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ const std::string failedText = "Export failed!";
 const std::string openQuestion = "Export successfully! Do you want open it?";
 
 // Strips beyond this many pixels are refused rather than allocated: typed sizes are out of range then.
-constexpr std::uint64_t maxStripPixels = 64ull * 1024 * 1024;
+constexpr std::uint64_t maxStripPixels = imaging::maxPictureArea;
 
 // The strip before any item is mixed in: every pixel the background colour, which is also its
 // transparent colour, and an opaque alpha plane. It is composed in true colour; an indexed depth is

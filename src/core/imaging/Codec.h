@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/ImageFormat.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 #include <string>
 
 namespace glyphmason::imaging {
-
-// Files larger than this are refused before any decoder sees them.
-inline constexpr std::uintmax_t maxPictureFileBytes = 64u * 1024u * 1024u;
 
 // Decodes frame `frame` of the file as `format`. The bytes are read by us (regular files only, at most
 // maxPictureFileBytes) and handed to the decoder with the coder named from the format: the decoder never

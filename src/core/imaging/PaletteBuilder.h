@@ -16,7 +16,7 @@ int indexedDepthFor(std::size_t entries);
 // turns indices into an indexed picture of the smallest depth that holds the palette.
 class PaletteBuilder {
 public:
-    // Appends an entry as it stands (a file's colormap, in its order); the first transparent one
+    // Appends an entry as it stands (a file's colour map, in its order); the first transparent one
     // becomes the transparent entry. False when the palette is full.
     bool append(Rgb colour, bool transparent);
     // The entry of an opaque colour, added when new; nothing when the palette is full.

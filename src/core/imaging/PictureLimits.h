@@ -4,10 +4,22 @@
 
 namespace glyphmason::imaging {
 
+// Files larger than this are refused before any decoder sees them.
+inline constexpr std::uintmax_t maxPictureFileBytes = 64u * 1024u * 1024u;
+
 // The largest pictures our own PNG and BMP codecs read or write: wide enough for any strip, small
-// enough that a hostile file cannot make us allocate without bound.
+// enough that a hostile file cannot make us allocate without bound. ImageMagick gets the same area.
 inline constexpr int maxPictureSide = 65535;
 inline constexpr std::uint64_t maxPictureArea = 64ull * 1024 * 1024;
+
+// What ImageMagick may spend on one file, so that a hostile one cannot exhaust the machine: sides far
+// beyond any toolbar picture are refused (the system's policy may lower this, never raise it), memory
+// and memory-mapped pixels are bounded, a pixel cache on disk is never made, and a file holds at most
+// so many frames.
+inline constexpr std::uint64_t maxMagickPictureSide = 16384;
+inline constexpr std::uint64_t maxMagickMemoryBytes = 256ull * 1024 * 1024;
+inline constexpr std::uint64_t maxMagickDiskBytes = 0;
+inline constexpr std::uint64_t maxMagickFrames = 4096;
 
 inline bool withinPictureLimits(std::uint64_t width, std::uint64_t height) {
     return width >= 1 && height >= 1 && width <= std::uint64_t(maxPictureSide) &&

@@ -1,0 +1,35 @@
+#include "imaging/FormatCoders.h"
+
+#include <algorithm>
+#include <array>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+constexpr std::array formatCoders{
+    FormatCoder{ImageFormat::Bmp, "BMP", nullptr, false, false, false},
+    FormatCoder{ImageFormat::Gif, "GIF", "GIF", true, true, true},
+    FormatCoder{ImageFormat::Jpeg, "JPEG", "JPEG", false, false, false},
+    FormatCoder{ImageFormat::Ico, "ICO", "ICO", true, true, true},
+    FormatCoder{ImageFormat::Tiff, "TIFF", "TIFF", true, true, true},
+    FormatCoder{ImageFormat::Tga, "TGA", "TGA", false, true, true},
+    FormatCoder{ImageFormat::Pcx, "PCX", "PCX", false, false, true},
+    FormatCoder{ImageFormat::Wbmp, "WBMP", "WBMP", false, false, false},
+    FormatCoder{ImageFormat::Wmf, "WMF", nullptr, false, false, false},
+    FormatCoder{ImageFormat::Jp2, "JP2", "JP2", false, true, false},
+    FormatCoder{ImageFormat::Jpc, "J2K", "J2K", false, true, false},
+    FormatCoder{ImageFormat::Pgx, "PGX", nullptr, false, false, false},
+    FormatCoder{ImageFormat::Pnm, "PNM", "PNM", false, false, false},
+    FormatCoder{ImageFormat::Ras, "SUN", "SUN", false, false, true},
+};
+
+} // namespace
+
+const FormatCoder* coderFor(ImageFormat format) {
+    const auto found = std::find_if(formatCoders.begin(), formatCoders.end(),
+                                    [format](const FormatCoder& coder) { return coder.format == format; });
+    return found == formatCoders.end() ? nullptr : &*found;
+}
+
+} // namespace glyphmason::imaging

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "imaging/FormatCoders.h"
+#include "imaging/Raster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace glyphmason::imaging {
+
+// Decodes frame `frame` of the bytes with the coder's reader. The result has the frame count the file
+// reports when the format has frames (0 otherwise) and the frame decoded; its type is left to the
+// caller. Nothing when the bytes cannot be decoded or the frame does not exist.
+[[nodiscard]] std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size,
+                                                     const FormatCoder& coder, int frame);
+
+// Writes the valid picture to `path` with the coder's writer, replacing an existing file. False when
+// the coder writes nothing or the picture or the file cannot be written.
+[[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder);
+
+// True when this ImageMagick can write with the coder.
+[[nodiscard]] bool magickCanWrite(const FormatCoder& coder);
+
+} // namespace glyphmason::imaging

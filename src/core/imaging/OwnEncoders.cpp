@@ -1,0 +1,26 @@
+#include "imaging/OwnEncoders.h"
+
+#include "imaging/BmpEncoder.h"
+#include "imaging/PgxEncoder.h"
+#include "imaging/PngCodec.h"
+
+namespace glyphmason::imaging {
+
+bool hasOwnEncoder(ImageFormat format) {
+    return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx;
+}
+
+std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Png:
+        return encodePng(raster);
+    case ImageFormat::Bmp:
+        return encodeBmp(raster);
+    case ImageFormat::Pgx:
+        return encodePgx(raster);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace glyphmason::imaging
