@@ -1,9 +1,11 @@
 #pragma once
 
+#include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/QtUserDialogs.h"
 #include "mainwindow/ResizeLayout.h"
 #include "session/WorkingSet.h"
+#include "widgets/ControlId.h"
 
 #include <QDialog>
 
@@ -37,14 +39,14 @@ public:
     session::WorkingSet& workingSet() { return workingSet_; }
     listview::ImgListCtrl* imageList() const { return list_; }
     colorpicker::ColorPicker* colourButton() const { return colourButton_; }
-    QPushButton* button(int id) const;
+    QPushButton* button(MainControl id) const;
 
     // Where commands show messages and choosers; the desktop's by default, a fake in tests.
     void setUserDialogs(session::UserDialogs* dialogs);
     session::UserDialogs& userDialogs() { return *dialogs_; }
 
-    // Runs the command bound to a button number, as its click does.
-    void runCommand(int id);
+    // Runs the command bound to a button, as its click does.
+    void runCommand(MainControl id);
 
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
@@ -64,6 +66,9 @@ private:
     void writeOptions();
     void exitCommand();
     void repaintList();
+    template <typename T> T* control(MainControl id) const {
+        return widgets::findControl<T>(this, controlNumber(id));
+    }
 
     session::WorkingSet workingSet_;
     QtUserDialogs desktopDialogs_;
@@ -72,7 +77,7 @@ private:
     listview::ImgListCtrl* list_ = nullptr;
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
-    std::map<int, std::function<void()>> commands_;
+    std::map<MainControl, std::function<void()>> commands_;
 };
 
 } // namespace glyphmason::mainwindow
