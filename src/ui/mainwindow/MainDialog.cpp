@@ -40,17 +40,18 @@ QString text(const char* utf8) {
 
 } // namespace
 
-std::unique_ptr<MainDialog> MainDialog::create() {
+std::unique_ptr<MainDialog> MainDialog::create(session::WorkingSet& workingSet,
+                                               session::UserDialogs& dialogs) {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return nullptr;
     }
-    return std::make_unique<MainDialog>();
+    return std::make_unique<MainDialog>(workingSet, dialogs);
 }
 
-MainDialog::MainDialog()
+MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& dialogs)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      desktopDialogs_(this), dialogs_(&desktopDialogs_), layout_(this) {
+      workingSet_(workingSet), dialogs_(dialogs), layout_(this) {
     setObjectName(QStringLiteral("129"));
     setWindowTitle(text(productNameAndVersion));
     setFont(widgets::dialogFont());
@@ -58,11 +59,6 @@ MainDialog::MainDialog()
     buildControls();
     initialise();
     bindCommands();
-}
-
-MainDialog::~MainDialog() {
-    // The controls refer to the working set and the dialogs, which are members and would go first.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void MainDialog::buildControls() {
@@ -145,7 +141,7 @@ void MainDialog::initialise() {
     colourButton_->setCurrentColour(std::nullopt);
     colourButton_->setDefaultColour(session::defaultBackground);
     colourButton_->setDefaultText(QStringLiteral("Default"));
-    colourButton_->setUserDialogs(dialogs_);
+    colourButton_->setUserDialogs(&dialogs_);
     colourButton_->update();
 
     auto* interpolation = control<QComboBox>(MainControl::InterpolationBox);
@@ -183,7 +179,7 @@ void MainDialog::bindCommands() {
     commands_ = {
         {MainControl::AddButton,
          [this] {
-             commands::addFilesCommand(workingSet_, *dialogs_);
+             commands::addFilesCommand(workingSet_, dialogs_);
              fitPathColumn();
          }},
         {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
@@ -195,18 +191,18 @@ void MainDialog::bindCommands() {
         {MainControl::EffectButton,
          [this] {
              effectdialogs::runEffectDialog(
-                 workingSet_, *dialogs_, [this] { repaintList(); }, this);
+                 workingSet_, dialogs_, [this] { repaintList(); }, this);
          }},
-        {MainControl::ToPngButton, [this] { exporting::toPngCommand(workingSet_, *dialogs_); }},
+        {MainControl::ToPngButton, [this] { exporting::toPngCommand(workingSet_, dialogs_); }},
         {MainControl::ExportButton,
-         [this] { exporting::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
+         [this] { exporting::exportCommand(workingSet_, *optionControls_, dialogs_); }},
         {MainControl::ImportButton,
          [this] {
-             exporting::importToolbar(workingSet_, *dialogs_);
+             exporting::importToolbar(workingSet_, dialogs_);
              fitPathColumn();
          }},
-        {MainControl::LoadButton, [this] { workspace::loadWorkspace(workingSet_, *dialogs_); }},
-        {MainControl::SaveButton, [this] { workspace::saveWorkspace(workingSet_, *dialogs_); }},
+        {MainControl::LoadButton, [this] { workspace::loadWorkspace(workingSet_, dialogs_); }},
+        {MainControl::SaveButton, [this] { workspace::saveWorkspace(workingSet_, dialogs_); }},
         {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
@@ -222,11 +218,6 @@ void MainDialog::bindCommands() {
 
 QPushButton* MainDialog::button(MainControl id) const {
     return control<QPushButton>(id);
-}
-
-void MainDialog::setUserDialogs(session::UserDialogs* dialogs) {
-    dialogs_ = dialogs ? dialogs : &desktopDialogs_;
-    colourButton_->setUserDialogs(dialogs_);
 }
 
 void MainDialog::runCommand(MainControl id) {

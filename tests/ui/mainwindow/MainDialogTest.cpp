@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,14 +29,15 @@ using widgets::findControl;
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<MainDialog>();
-        window->setUserDialogs(&dialogs);
+        window = std::make_unique<MainDialog>(workingSet, dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     QWidget* control(MainControl id) const { return findControl(window.get(), controlNumber(id)); }
 
+    // Declared before the window, which refers to them.
+    session::WorkingSet workingSet;
     testing::FakeUserDialogs dialogs;
     std::unique_ptr<MainDialog> window;
 };
@@ -221,10 +223,12 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
         [](MainDialog& window) { window.close(); },
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
+        session::WorkingSet workingSet;
+        testing::FakeUserDialogs dialogs;
         MainDialog* shown = nullptr;
         QTimer::singleShot(0, [&] { ways[way](*shown); });
         const int code = runApplication([&] {
-            auto window = std::make_unique<MainDialog>();
+            auto window = std::make_unique<MainDialog>(workingSet, dialogs);
             shown = window.get();
             return std::unique_ptr<QWidget>(std::move(window));
         });
@@ -234,6 +238,42 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
 
 TEST(MainDialogExitTest, NoWindowEndsTheRunWithCodeZero) {
     EXPECT_EQ(runApplication([] { return std::unique_ptr<QWidget>(); }), 0);
+}
+
+MainDialog* shownMainDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainDialog*>(widget); window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) {
+    Application application;
+    application.workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    QPointer<MainDialog> shown;
+    bool sameWorkingSet = false;
+    bool listShowsIt = false;
+    QTimer::singleShot(0, [&] {
+        MainDialog* window = shownMainDialog();
+        if (window == nullptr) {
+            QCoreApplication::exit(-1);
+            return;
+        }
+        shown = window;
+        sameWorkingSet = &window->workingSet() == &application.workingSet();
+        listShowsIt = &window->imageList()->model() == &application.workingSet().list;
+        window->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
+        QTest::mouseClick(window->button(MainControl::ExitButton), Qt::LeftButton);
+    });
+
+    EXPECT_EQ(application.run(), 2);
+    EXPECT_TRUE(sameWorkingSet);
+    EXPECT_TRUE(listShowsIt);
+    EXPECT_TRUE(shown.isNull()) << "the window is gone after the run";
+    ASSERT_EQ(application.workingSet().list.itemCount(), 2);
+    EXPECT_EQ(application.workingSet().list.items()[1].id, "CMD_B");
 }
 
 } // namespace
