@@ -255,18 +255,20 @@ TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) 
     QPointer<MainDialog> shown;
     bool sameWorkingSet = false;
     bool listShowsIt = false;
-    QTimer::singleShot(0, [&] {
-        MainDialog* window = shownMainDialog();
-        if (window == nullptr) {
+    QTimer once;
+    once.setSingleShot(true);
+    QObject::connect(&once, &QTimer::timeout, [&] {
+        shown = shownMainDialog();
+        if (shown.isNull()) {
             QCoreApplication::exit(-1);
-            return;
+        } else {
+            sameWorkingSet = &shown->workingSet() == &application.workingSet();
+            listShowsIt = &shown->imageList()->model() == &application.workingSet().list;
+            shown->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
+            QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
         }
-        shown = window;
-        sameWorkingSet = &window->workingSet() == &application.workingSet();
-        listShowsIt = &window->imageList()->model() == &application.workingSet().list;
-        window->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
-        QTest::mouseClick(window->button(MainControl::ExitButton), Qt::LeftButton);
     });
+    once.start(0);
 
     EXPECT_EQ(application.run(), 2);
     EXPECT_TRUE(sameWorkingSet);
