@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "model/PictureFormats.h"
+#include "session/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,16 +26,6 @@ struct KnownOption {
     Apply apply;
 };
 
-std::optional<std::uint32_t> parseUnsigned(std::string_view text) {
-    std::uint32_t value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<imaging::Rgb> parseColour(std::string_view text) {
     if (text.starts_with('#')) {
         text.remove_prefix(1);
@@ -58,7 +49,7 @@ std::string quoted(std::string_view text) {
 }
 
 std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value) {
-    const auto number = parseUnsigned(value);
+    const auto number = session::parseUnsigned(value, session::Blanks::None);
     if (!number) {
         return std::string(option) + " needs a whole number, not " + quoted(value);
     }

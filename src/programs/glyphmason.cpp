@@ -1,11 +1,10 @@
 #include "mainwindow/Application.h"
-#include "mainwindow/MainDialog.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphmason"));
-    return glyphmason::mainwindow::runApplication(
-        [] { return glyphmason::mainwindow::MainDialog::create(); });
+    glyphmason::mainwindow::Application application;
+    return application.run();
 }

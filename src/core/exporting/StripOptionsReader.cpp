@@ -1,5 +1,7 @@
 #include "exporting/StripOptionsReader.h"
 
+#include "session/FieldReader.h"
+
 namespace glyphmason::exporting {
 
 namespace {
@@ -7,9 +9,7 @@ namespace {
 // Stores what the box holds; false, after the beep and the focus move, when it is not acceptable.
 bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs, int controlId,
                 unsigned lowest, unsigned highest, std::uint32_t& stored) {
-    const std::optional<unsigned> number = controls.unsignedNumber(controlId);
-    stored = number.value_or(0);
-    if (number && *number >= lowest && *number <= highest) {
+    if (session::storeField(controls.unsignedNumber(controlId), stored, lowest, highest)) {
         return true;
     }
     dialogs.beepAndFocus(controlId);

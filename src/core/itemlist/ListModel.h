@@ -43,14 +43,9 @@ public:
 
     void setView(ListModelView* view) { view_ = view ? view : &noView_; }
 
-    // Switches.
-    bool showHeader = true;
-    bool useThemes = true;
+    // The switches the selection rules read; those of drawing and scrolling belong to the widget.
     bool singleSelect = false;
     bool cellFocus = false;
-    bool showHScroll = true;
-    bool showVScroll = true;
-    bool smoothScroll = true;
 
     // Columns, by position.
     void appendColumn(const std::string& title, int width, int glyph, bool fixed, CellKind kind, int flags);

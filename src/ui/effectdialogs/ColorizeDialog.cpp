@@ -31,7 +31,7 @@ ColorizeDialog::ColorizeDialog(const ParameterValues& values, session::UserDialo
     showFloat(thirdField, values.blend);
 }
 
-void ColorizeDialog::readFieldsWith(FieldReader& reader) {
+void ColorizeDialog::readFieldsWith(session::FieldReader& reader) {
     reader.readUnsigned(firstField, currentValues().hue, 0, 255);
     reader.readUnsigned(secondField, currentValues().saturation, 0, 255);
     reader.readFloat(thirdField, currentValues().blend, 0.0f, 1.0f);

@@ -11,7 +11,7 @@ public:
     ColorizeDialog(const ParameterValues& values, session::UserDialogs& dialogs, QWidget* owner);
 
 private:
-    void readFieldsWith(FieldReader& reader) override;
+    void readFieldsWith(session::FieldReader& reader) override;
     void chooseColour();
 };
 

@@ -11,7 +11,7 @@ LightDialog::LightDialog(const ParameterValues& values, session::UserDialogs& di
     showSigned(secondField, values.contrast);
 }
 
-void LightDialog::readFieldsWith(FieldReader& reader) {
+void LightDialog::readFieldsWith(session::FieldReader& reader) {
     reader.readSigned(firstField, currentValues().brightness, -255, 255);
     reader.readSigned(secondField, currentValues().contrast, -127, 127);
 }

@@ -1,5 +1,6 @@
 #include "effectdialogs/ParameterDialog.h"
 
+#include "session/NumberText.h"
 #include "widgets/ControlId.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ void ParameterDialog::showUnsigned(int controlId, std::uint32_t value) {
 }
 
 void ParameterDialog::showFloat(int controlId, float value) {
-    showText(controlId, QString::fromStdString(formatFloatField(value)));
+    showText(controlId, QString::fromStdString(session::formatFloat(value)));
 }
 
 void ParameterDialog::showEvent(QShowEvent* event) {
@@ -83,7 +84,7 @@ void ParameterDialog::showEvent(QShowEvent* event) {
 }
 
 void ParameterDialog::readFields() {
-    FieldReader reader([this](int controlId) {
+    session::FieldReader reader([this](int controlId) {
         const auto* edit = widgets::findControl<QLineEdit>(this, controlId);
         return edit ? edit->text().toStdString() : std::string();
     });

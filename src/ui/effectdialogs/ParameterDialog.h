@@ -1,7 +1,7 @@
 #pragma once
 
-#include "effectdialogs/FieldReader.h"
 #include "effectdialogs/ParameterValues.h"
+#include "session/FieldReader.h"
 #include "session/UserDialogs.h"
 #include "widgets/DialogTemplate.h"
 
@@ -56,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    virtual void readFieldsWith(FieldReader& reader) = 0;
+    virtual void readFieldsWith(session::FieldReader& reader) = 0;
     void showText(int controlId, const QString& text);
 
     widgets::DialogTemplate template_;

@@ -9,7 +9,7 @@ RotateDialog::RotateDialog(const ParameterValues& values, session::UserDialogs& 
     showFloat(firstField, values.angle);
 }
 
-void RotateDialog::readFieldsWith(FieldReader& reader) {
+void RotateDialog::readFieldsWith(session::FieldReader& reader) {
     reader.readFloat(firstField, currentValues().angle, -360.0f, 360.0f);
 }
 

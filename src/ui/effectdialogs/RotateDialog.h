@@ -10,7 +10,7 @@ public:
     RotateDialog(const ParameterValues& values, session::UserDialogs& dialogs, QWidget* owner);
 
 private:
-    void readFieldsWith(FieldReader& reader) override;
+    void readFieldsWith(session::FieldReader& reader) override;
 };
 
 } // namespace glyphmason::effectdialogs

@@ -24,7 +24,7 @@ ShiftRgbDialog::ShiftRgbDialog(const ParameterValues& values, imaging::Rgb& colo
     showSigned(thirdField, values.blue);
 }
 
-void ShiftRgbDialog::readFieldsWith(FieldReader& reader) {
+void ShiftRgbDialog::readFieldsWith(session::FieldReader& reader) {
     reader.readSigned(firstField, currentValues().red, -255, 255);
     reader.readSigned(secondField, currentValues().green, -255, 255);
     reader.readSigned(thirdField, currentValues().blue, -255, 255);

@@ -13,7 +13,7 @@ public:
                    session::UserDialogs& dialogs, QWidget* owner);
 
 private:
-    void readFieldsWith(FieldReader& reader) override;
+    void readFieldsWith(session::FieldReader& reader) override;
     void chooseColour(imaging::Rgb& colour);
 
     imaging::Rgb& colour1_;

@@ -58,7 +58,7 @@ void ImgListCtrl::startHeaderDrag() {
 }
 
 bool ImgListCtrl::updateDropColumn(int x, int y) {
-    if (!model_.showHeader) {
+    if (!switches.showHeader) {
         return false;
     }
     const int oldHotColumn = interaction.hotColumn;

@@ -10,6 +10,7 @@
 #include "listview/ListHitTest.h"
 #include "listview/ListInteraction.h"
 #include "listview/ListNotify.h"
+#include "listview/ListSwitches.h"
 #include "listview/ScrollCodes.h"
 #include "listview/SmoothScroll.h"
 #include "listview/TextCellEditor.h"
@@ -57,6 +58,7 @@ public:
 
     // What the mouse, keyboard and editor set and painting reads.
     ListInteraction interaction;
+    ListSwitches switches;
 
     // --- Look -------------------------------------------------------------------------------------
     // Re-reads the colours, the font with the row and header height, and the wheel lines.
@@ -65,7 +67,7 @@ public:
     const QFont& listFont() const { return font_; }
     const GlyphList& glyphs() const { return glyphs_; }
     // The visual-style look of header and selection; the flat look otherwise.
-    bool isThemed() const { return model_.useThemes; }
+    bool isThemed() const { return switches.useThemes; }
     // The keyboard focus is on the list or an editor is open.
     bool isActive() const;
     // Replaces the measured row and header height until the look is next reloaded.

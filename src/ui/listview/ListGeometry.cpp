@@ -20,7 +20,7 @@ constexpr int fitMargin = 10;
 } // namespace
 
 int ImgListCtrl::viewTop() const {
-    return model_.showHeader ? headerHeight_ : 0;
+    return switches.showHeader ? headerHeight_ : 0;
 }
 
 int ImgListCtrl::scrollX() const {
@@ -79,7 +79,7 @@ int ImgListCtrl::rowsInView(bool countPartial) const {
 }
 
 HeaderHit ImgListCtrl::hitHeader(int x, int y) const {
-    if (!model_.showHeader || y < 0 || y > headerHeight_) {
+    if (!switches.showHeader || y < 0 || y > headerHeight_) {
         return {};
     }
     const int count = model_.columnCount();

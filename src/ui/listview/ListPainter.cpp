@@ -253,7 +253,7 @@ void ImgListCtrl::paintHeaderTitle(QPainter& painter, int position, QRect titleR
 }
 
 void ImgListCtrl::paintHeader(QPainter& painter, const QRect& clip) const {
-    if (!model_.showHeader || clip.y() > headerHeight_) {
+    if (!switches.showHeader || clip.y() > headerHeight_) {
         return;
     }
     const bool themed = isThemed();

@@ -38,8 +38,8 @@ void ImgListCtrl::refreshScrollBars() {
 
 void ImgListCtrl::updateScrollRanges(ScrollBars bars) {
     if (bars != ScrollBars::Horizontal) {
-        setVerticalScrollBarPolicy(model_.showVScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        if (model_.showVScroll) {
+        setVerticalScrollBarPolicy(switches.showVScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (switches.showVScroll) {
             int maximum = viewTop() + model_.itemCount() * rowHeight_;
             const int page = std::max(0, clientHeight() - viewTop());
             if (page + viewTop() >= maximum) {
@@ -50,8 +50,8 @@ void ImgListCtrl::updateScrollRanges(ScrollBars bars) {
         }
     }
     if (bars != ScrollBars::Vertical) {
-        setHorizontalScrollBarPolicy(model_.showHScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        if (model_.showHScroll) {
+        setHorizontalScrollBarPolicy(switches.showHScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        if (switches.showHScroll) {
             const int page = clientWidth();
             const int maximum = page >= totalWidth_ - 1 ? 0 : totalWidth_ - 1;
             horizontalRange_ = {maximum, page};
@@ -123,7 +123,7 @@ void ImgListCtrl::verticalScroll(ScrollRequest request) {
 
     const int oldFirstRow = firstRow();
     setScrollPosition(ScrollBars::Vertical, target);
-    if (animated && model_.smoothScroll && !smoothScroll_.busy) {
+    if (animated && switches.smoothScroll && !smoothScroll_.busy) {
         smoothScroll_.busy = startSmoothScroll(oldFirstRow, firstRow());
         if (smoothScroll_.busy) {
             return;

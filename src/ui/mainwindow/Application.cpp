@@ -1,8 +1,18 @@
 #include "mainwindow/Application.h"
 
+#include "mainwindow/MainDialog.h"
+
 #include <QApplication>
 
 namespace glyphmason::mainwindow {
+
+int Application::run() {
+    return runApplication([this]() -> std::unique_ptr<QWidget> {
+        std::unique_ptr<MainDialog> window = MainDialog::create(workingSet_, dialogs_);
+        dialogs_.setOwner(window.get());
+        return window;
+    });
+}
 
 int runApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow) {
     std::unique_ptr<QWidget> window = createWindow();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mainwindow/QtUserDialogs.h"
+#include "session/WorkingSet.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +14,27 @@ namespace glyphmason::mainwindow {
 inline constexpr int exitCodeAfterExit = 2;
 // The exit code when the main window cannot be created.
 inline constexpr int exitCodeNoWindow = 0;
+
+// One run of the desktop program. It owns what the main window and its controls refer to, the working
+// set and the desktop's user seam, so that both outlive the window and its controls.
+class Application {
+public:
+    Application() = default;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    Application(Application&&) = delete;
+    Application& operator=(Application&&) = delete;
+
+    // Creates the main window over the working set, shows it and runs the event loop until Exit, as
+    // runApplication does.
+    int run();
+
+    session::WorkingSet& workingSet() { return workingSet_; }
+
+private:
+    session::WorkingSet workingSet_;
+    QtUserDialogs dialogs_;
+};
 
 // Creates the main window with `createWindow`, shows it and runs the event loop until Exit. A window
 // that cannot be created (null) ends the run at once with exitCodeNoWindow and no message.

@@ -42,17 +42,18 @@ QString text(const char* utf8) {
 
 } // namespace
 
-std::unique_ptr<MainDialog> MainDialog::create() {
+std::unique_ptr<MainDialog> MainDialog::create(session::WorkingSet& workingSet,
+                                               session::UserDialogs& dialogs) {
     if (QGuiApplication::primaryScreen() == nullptr) {
         return nullptr;
     }
-    return std::make_unique<MainDialog>();
+    return std::make_unique<MainDialog>(workingSet, dialogs);
 }
 
-MainDialog::MainDialog()
+MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& dialogs)
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      desktopDialogs_(this), dialogs_(&desktopDialogs_), layout_(this) {
+      workingSet_(workingSet), dialogs_(dialogs), layout_(this) {
     setObjectName(QStringLiteral("129"));
     setWindowTitle(QString::fromStdString(productNameAndVersion));
     setFont(widgets::dialogFont());
@@ -60,11 +61,6 @@ MainDialog::MainDialog()
     buildControls();
     initialise();
     bindCommands();
-}
-
-MainDialog::~MainDialog() {
-    // The controls refer to the working set and the dialogs, which are members and would go first.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void MainDialog::buildControls() {
@@ -116,7 +112,7 @@ void MainDialog::buildControls() {
             control = colourButton_;
             break;
         }
-        widgets::setControlId(control, entry.id);
+        widgets::setControlId(control, controlNumber(entry.id));
         QRect place = units.rect(entry.x, entry.y, entry.width, entry.height);
         if (entry.kind == ControlKind::ComboBox) {
             // The template's height is the drop-down's; the box itself is one line high.
@@ -131,7 +127,7 @@ void MainDialog::buildControls() {
         }
         layout_.add(control, entry.anchor);
     }
-    button(1)->setDefault(true);
+    button(MainControl::ToPngButton)->setDefault(true);
 }
 
 void MainDialog::initialise() {
@@ -147,10 +143,10 @@ void MainDialog::initialise() {
     colourButton_->setCurrentColour(std::nullopt);
     colourButton_->setDefaultColour(session::defaultBackground);
     colourButton_->setDefaultText(QStringLiteral("Default"));
-    colourButton_->setUserDialogs(dialogs_);
+    colourButton_->setUserDialogs(&dialogs_);
     colourButton_->update();
 
-    auto* interpolation = widgets::findControl<QComboBox>(this, session::interpolationBox);
+    auto* interpolation = control<QComboBox>(MainControl::InterpolationBox);
     for (const exporting::InterpolationEntry& entry : exporting::interpolationEntries) {
         interpolation->addItem(QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size())));
     }
@@ -172,70 +168,61 @@ void MainDialog::writeOptions() {
     const auto checkState = [](std::int32_t state) {
         return state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
     };
-    widgets::findControl<QCheckBox>(this, session::autoCenterBox)
-        ->setCheckState(checkState(options.autoCenter));
-    widgets::findControl<QCheckBox>(this, session::autoResizeBox)
-        ->setCheckState(checkState(options.autoResize));
-    widgets::findControl<QLineEdit>(this, session::cellWidthBox)->setText(QString::number(options.cellWidth));
-    widgets::findControl<QLineEdit>(this, session::cellHeightBox)
-        ->setText(QString::number(options.cellHeight));
-    widgets::findControl<QLineEdit>(this, session::bitsPerPixelBox)
-        ->setText(QString::number(options.bitsPerPixel));
-    widgets::findControl<QCheckBox>(this, session::transparentBox)
-        ->setCheckState(checkState(options.transparent));
+    control<QCheckBox>(MainControl::AutoCenterBox)->setCheckState(checkState(options.autoCenter));
+    control<QCheckBox>(MainControl::AutoResizeBox)->setCheckState(checkState(options.autoResize));
+    control<QLineEdit>(MainControl::CellWidthBox)->setText(QString::number(options.cellWidth));
+    control<QLineEdit>(MainControl::CellHeightBox)->setText(QString::number(options.cellHeight));
+    control<QLineEdit>(MainControl::BitsPerPixelBox)->setText(QString::number(options.bitsPerPixel));
+    control<QCheckBox>(MainControl::TransparentBox)->setCheckState(checkState(options.transparent));
 }
 
 void MainDialog::bindCommands() {
     session::WorkingSet& ws = workingSet_;
     commands_ = {
-        {1001,
+        {MainControl::AddButton,
          [this] {
-             commands::addFilesCommand(workingSet_, *dialogs_);
+             commands::addFilesCommand(workingSet_, dialogs_);
              fitPathColumn();
          }},
-        {1002, [&ws] { ws.list.removeSelected(); }},
-        {1008, [&ws] { ws.list.clearAll(); }},
-        {1003, [&ws] { ws.list.moveSelectedTop(); }},
-        {1004, [&ws] { ws.list.moveSelectedUp(); }},
-        {1005, [&ws] { ws.list.moveSelectedDown(); }},
-        {1006, [&ws] { ws.list.moveSelectedBottom(); }},
-        {1009,
+        {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
+        {MainControl::ClearAllButton, [&ws] { ws.list.clearAll(); }},
+        {MainControl::TopButton, [&ws] { ws.list.moveSelectedTop(); }},
+        {MainControl::UpButton, [&ws] { ws.list.moveSelectedUp(); }},
+        {MainControl::DownButton, [&ws] { ws.list.moveSelectedDown(); }},
+        {MainControl::BottomButton, [&ws] { ws.list.moveSelectedBottom(); }},
+        {MainControl::EffectButton,
          [this] {
              effectdialogs::runEffectDialog(
-                 workingSet_, *dialogs_, [this] { repaintList(); }, this);
+                 workingSet_, dialogs_, [this] { repaintList(); }, this);
          }},
-        {1, [this] { commands::toPngCommand(workingSet_, *dialogs_); }},
-        {1007, [this] { commands::exportCommand(workingSet_, *optionControls_, *dialogs_); }},
-        {3,
+        {MainControl::ToPngButton, [this] { commands::toPngCommand(workingSet_, dialogs_); }},
+        {MainControl::ExportButton,
+         [this] { commands::exportCommand(workingSet_, *optionControls_, dialogs_); }},
+        {MainControl::ImportButton,
          [this] {
-             commands::importCommand(workingSet_, *dialogs_);
+             commands::importCommand(workingSet_, dialogs_);
              fitPathColumn();
          }},
-        {1015, [this] { commands::loadCommand(workingSet_, *dialogs_); }},
-        {1023, [this] { commands::saveCommand(workingSet_, *dialogs_); }},
-        {57664,
+        {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
+        {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
+        {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
              box.exec();
          }},
-        {2, [this] { exitCommand(); }},
+        {MainControl::ExitButton, [this] { exitCommand(); }},
     };
     for (const auto& [id, command] : commands_) {
-        const int commandId = id;
+        const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
 }
 
-QPushButton* MainDialog::button(int id) const {
-    return widgets::findControl<QPushButton>(this, id);
+QPushButton* MainDialog::button(MainControl id) const {
+    return control<QPushButton>(id);
 }
 
-void MainDialog::setUserDialogs(session::UserDialogs* dialogs) {
-    dialogs_ = dialogs ? dialogs : &desktopDialogs_;
-    colourButton_->setUserDialogs(dialogs_);
-}
-
-void MainDialog::runCommand(int id) {
+void MainDialog::runCommand(MainControl id) {
     const auto found = commands_.find(id);
     if (found != commands_.end()) {
         found->second();

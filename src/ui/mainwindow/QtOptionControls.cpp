@@ -1,33 +1,14 @@
 #include "mainwindow/QtOptionControls.h"
 
 #include "colorpicker/ColorPicker.h"
+#include "session/NumberText.h"
 #include "widgets/ControlId.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <limits>
-
 namespace glyphmason::mainwindow {
-
-std::optional<unsigned> parseUnsigned(const QString& text) {
-    const QString digits = text.trimmed();
-    if (digits.isEmpty()) {
-        return std::nullopt;
-    }
-    unsigned long long value = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<unsigned>(c.unicode() - '0');
-        if (value > std::numeric_limits<unsigned>::max()) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<unsigned>(value);
-}
 
 QtOptionControls::QtOptionControls(QWidget* dialog, colorpicker::ColorPicker* colourButton)
     : dialog_(dialog), colourButton_(colourButton) {}
@@ -50,7 +31,10 @@ int QtOptionControls::checkState(int controlId) {
 
 std::optional<unsigned> QtOptionControls::unsignedNumber(int controlId) {
     const auto* box = widgets::findControl<QLineEdit>(dialog_, controlId);
-    return box ? parseUnsigned(box->text()) : std::nullopt;
+    if (box == nullptr) {
+        return std::nullopt;
+    }
+    return session::parseUnsigned(box->text().toStdString(), session::Blanks::WhiteSpace);
 }
 
 imaging::Rgb QtOptionControls::backgroundColour() {

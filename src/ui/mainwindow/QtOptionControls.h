@@ -25,7 +25,4 @@ private:
     colorpicker::ColorPicker* colourButton_;
 };
 
-// An unsigned decimal number as a number box holds it: digits only, around them blanks, within 32 bits.
-std::optional<unsigned> parseUnsigned(const QString& text);
-
 } // namespace glyphmason::mainwindow

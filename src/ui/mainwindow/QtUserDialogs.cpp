@@ -64,8 +64,6 @@ QStringList qtNameFilters(const std::vector<model::FileFilter>& filters) {
     return result;
 }
 
-QtUserDialogs::QtUserDialogs(QWidget* owner) : owner_(owner) {}
-
 QWidget* QtUserDialogs::dialogParent() const {
     if (QWidget* active = QApplication::activeModalWidget()) {
         return active;

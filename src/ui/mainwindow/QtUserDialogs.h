@@ -8,11 +8,12 @@
 namespace glyphmason::mainwindow {
 
 // The user seam on the desktop: message boxes, file and colour choosers, beeps and the wait cursor.
-// Message boxes and choosers are owned by the given window; the colour chooser keeps the program's
+// Message boxes and choosers are owned by the owner window; the colour chooser keeps the program's
 // 16 custom colours, white at start, for the whole run.
 class QtUserDialogs : public session::UserDialogs {
 public:
-    explicit QtUserDialogs(QWidget* owner);
+    // The seam is made before the window it serves, which is given here once it exists.
+    void setOwner(QWidget* owner) { owner_ = owner; }
 
     session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                        session::MessageIcon icon, session::MessageButtons buttons) override;

@@ -141,7 +141,7 @@ TEST_F(ListPaintingTest, FocusCellLooks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
-        model.useThemes = c.themed;
+        list->switches.useThemes = c.themed;
         list->interaction.editing = c.editing;
         if (c.listHasFocus) {
             focusList();
@@ -157,7 +157,7 @@ TEST_F(ListPaintingTest, FocusCellLooks) {
 TEST_F(ListPaintingTest, FlatFocusCellKeepsTheItemTextColourWhileTheRowUsesTheSelectionText) {
     addRows(2);
     model.setCellText(0, 2, "WWWWWW");
-    model.useThemes = false;
+    list->switches.useThemes = false;
     model.cellFocus = true;
     model.selectAt(0, 1, itemlist::NoModifier);
     focusList();
@@ -280,7 +280,7 @@ TEST_F(ListPaintingTest, MarqueeTintsTheViewAndFramesItsClampedRectangle) {
     list->interaction.marqueeActive = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);
-        model.useThemes = c.themed;
+        list->switches.useThemes = c.themed;
         // Reaching left of the content and into the header, the frame stops at 0 and at the view top.
         list->interaction.marquee = QRect(-10, 10, 110, 200);
         const QImage image = grabClient();
@@ -311,7 +311,7 @@ TEST_F(ListPaintingTest, ThemedHeaderShowsAnEmptyItemRightOfTheLastColumn) {
 }
 
 TEST_F(ListPaintingTest, FlatHeaderIsOneRaisedStripWithDividers) {
-    model.useThemes = false;
+    list->switches.useThemes = false;
     const QImage image = grabClient();
     const int rightOfColumns = standardTotalWidth + 8;
     EXPECT_EQ(colourAt(image, rightOfColumns, 0), light);
@@ -325,7 +325,7 @@ TEST_F(ListPaintingTest, FlatHeaderIsOneRaisedStripWithDividers) {
 }
 
 TEST_F(ListPaintingTest, HeaderDragPictureIsOneHeaderCell) {
-    model.useThemes = false;
+    list->switches.useThemes = false;
     const QImage flat = list->headerDragPicture(1).toImage();
     ASSERT_EQ(flat.size(), QSize(150, fixedRowHeight));
     EXPECT_EQ(flat.pixelColor(0, 0), light);
@@ -333,7 +333,7 @@ TEST_F(ListPaintingTest, HeaderDragPictureIsOneHeaderCell) {
     EXPECT_EQ(flat.pixelColor(100, 5), button);
     EXPECT_TRUE(coloursIn(flat, QRect(7, 0, 20, fixedRowHeight)).count(text.rgb()) != 0) << "the title";
 
-    model.useThemes = true;
+    list->switches.useThemes = true;
     EXPECT_EQ(list->headerDragPicture(0).size(), QSize(21, fixedRowHeight));
     EXPECT_TRUE(list->headerDragPicture(7).isNull());
 }

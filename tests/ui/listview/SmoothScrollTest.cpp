@@ -80,7 +80,7 @@ TEST_F(SmoothScrollTest, LineDownShowsShrinkingOffsetsThenStops) {
 }
 
 TEST_F(SmoothScrollTest, TheTimerPlaysTheAnimationToItsEndAndTheListIsDrawnNormally) {
-    model.useThemes = false;
+    list->switches.useThemes = false;
     model.selectAt(2, -1, itemlist::NoModifier);
     list->verticalScroll(ScrollRequest::PageDown);
     ASSERT_TRUE(list->smoothScroll().isRunning());
@@ -95,7 +95,7 @@ TEST_F(SmoothScrollTest, TheTimerPlaysTheAnimationToItsEndAndTheListIsDrawnNorma
 }
 
 TEST_F(SmoothScrollTest, AFrameShowsTheRowsOffsetFromTheirEndPosition) {
-    model.useThemes = false;
+    list->switches.useThemes = false;
     model.selectAt(2, -1, itemlist::NoModifier);
     list->verticalScroll(ScrollRequest::LineDown);
     ASSERT_EQ(list->smoothScroll().offset(), 26);
@@ -165,7 +165,7 @@ TEST_F(SmoothScrollTest, KeysPressesHorizontalScrollsAndResizesStopTheAnimation)
 }
 
 TEST_F(SmoothScrollTest, SmoothScrollOffJumps) {
-    model.smoothScroll = false;
+    list->switches.smoothScroll = false;
     list->verticalScroll(ScrollRequest::LineDown);
     EXPECT_EQ(list->firstRow(), 1);
     EXPECT_FALSE(list->smoothScroll().isRunning());

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,28 +29,31 @@ using widgets::findControl;
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<MainDialog>();
-        window->setUserDialogs(&dialogs);
+        window = std::make_unique<MainDialog>(workingSet, dialogs);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QWidget* control(int id) const { return findControl(window.get(), id); }
+    QWidget* control(MainControl id) const { return findControl(window.get(), controlNumber(id)); }
 
+    // Declared before the window, which refers to them.
+    session::WorkingSet workingSet;
     testing::FakeUserDialogs dialogs;
     std::unique_ptr<MainDialog> window;
 };
 
 TEST_F(MainDialogTest, StartsWithTheInitialOptionsAndColumns) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Glyphmason V1.01"));
-    for (const int id : {session::cellWidthBox, session::cellHeightBox, session::bitsPerPixelBox}) {
-        EXPECT_EQ(findControl<QLineEdit>(window.get(), id)->text(), QStringLiteral("24")) << id;
+    for (const MainControl id :
+         {MainControl::CellWidthBox, MainControl::CellHeightBox, MainControl::BitsPerPixelBox}) {
+        EXPECT_EQ(static_cast<QLineEdit*>(control(id))->text(), QStringLiteral("24")) << controlNumber(id);
     }
-    for (const int id : {session::transparentBox, session::autoResizeBox, session::autoCenterBox}) {
-        EXPECT_TRUE(findControl<QCheckBox>(window.get(), id)->isChecked()) << id;
+    for (const MainControl id :
+         {MainControl::TransparentBox, MainControl::AutoResizeBox, MainControl::AutoCenterBox}) {
+        EXPECT_TRUE(static_cast<QCheckBox*>(control(id))->isChecked()) << controlNumber(id);
     }
     EXPECT_EQ(window->colourButton()->currentColourOrDefault(), (imaging::Rgb{225, 222, 212}));
-    const auto* interpolation = findControl<QComboBox>(window.get(), session::interpolationBox);
+    const auto* interpolation = static_cast<QComboBox*>(control(MainControl::InterpolationBox));
     EXPECT_EQ(interpolation->count(), 8);
     EXPECT_EQ(interpolation->currentText(), QStringLiteral("Bicubic (hard)"));
 
@@ -68,22 +72,23 @@ TEST_F(MainDialogTest, PlacesEveryControlOfTheTemplateInDialogUnits) {
     EXPECT_EQ(window->size(), units.size(mainDialogWidth, mainDialogHeight));
     for (const TemplateControl& entry : mainTemplate) {
         QWidget* widget = control(entry.id);
-        ASSERT_NE(widget, nullptr) << entry.id;
+        ASSERT_NE(widget, nullptr) << controlNumber(entry.id);
         const QRect expected = units.rect(entry.x, entry.y, entry.width, entry.height);
-        EXPECT_EQ(widget->pos(), expected.topLeft()) << entry.id;
-        EXPECT_EQ(widget->width(), expected.width()) << entry.id;
+        EXPECT_EQ(widget->pos(), expected.topLeft()) << controlNumber(entry.id);
+        EXPECT_EQ(widget->width(), expected.width()) << controlNumber(entry.id);
         if (entry.kind != ControlKind::ComboBox) {
-            EXPECT_EQ(widget->height(), expected.height()) << entry.id;
+            EXPECT_EQ(widget->height(), expected.height()) << controlNumber(entry.id);
         }
-        if (entry.kind == ControlKind::PushButton && entry.id != 1010) {
-            EXPECT_EQ(static_cast<QPushButton*>(widget)->text(), QString::fromUtf8(entry.text)) << entry.id;
+        if (entry.kind == ControlKind::PushButton && entry.id != MainControl::ColourButton) {
+            EXPECT_EQ(static_cast<QPushButton*>(widget)->text(), QString::fromUtf8(entry.text))
+                << controlNumber(entry.id);
         }
     }
-    EXPECT_TRUE(window->button(1)->isDefault());
+    EXPECT_TRUE(window->button(MainControl::ToPngButton)->isDefault());
 }
 
 TEST_F(MainDialogTest, TabOrderFollowsTheTemplate) {
-    std::vector<int> focusable;
+    std::vector<MainControl> focusable;
     for (const TemplateControl& entry : mainTemplate) {
         if (control(entry.id)->focusPolicy() & Qt::TabFocus) {
             focusable.push_back(entry.id);
@@ -101,12 +106,12 @@ TEST_F(MainDialogTest, TabOrderFollowsTheTemplate) {
         ASSERT_NE(next, nullptr);
         // A composite control (the editable box) may put its own child first.
         EXPECT_TRUE(next == control(focusable[i + 1]) || next->parentWidget() == control(focusable[i + 1]))
-            << focusable[i] << " -> " << focusable[i + 1];
+            << controlNumber(focusable[i]) << " -> " << controlNumber(focusable[i + 1]);
     }
 }
 
 TEST_F(MainDialogTest, GrowingTheWindowMovesAndGrowsTheAnchoredControls) {
-    std::map<int, QRect> before;
+    std::map<MainControl, QRect> before;
     for (const TemplateControl& entry : mainTemplate) {
         before[entry.id] = control(entry.id)->geometry();
     }
@@ -119,19 +124,19 @@ TEST_F(MainDialogTest, GrowingTheWindowMovesAndGrowsTheAnchoredControls) {
         const QRect was = before[entry.id];
         switch (entry.anchor) {
         case Anchor::Fixed:
-            EXPECT_EQ(now, was) << entry.id;
+            EXPECT_EQ(now, was) << controlNumber(entry.id);
             break;
         case Anchor::RightEdge:
-            EXPECT_EQ(now, was.translated(100, 0)) << entry.id;
+            EXPECT_EQ(now, was.translated(100, 0)) << controlNumber(entry.id);
             break;
         case Anchor::BottomEdge:
-            EXPECT_EQ(now, was.translated(0, 100)) << entry.id;
+            EXPECT_EQ(now, was.translated(0, 100)) << controlNumber(entry.id);
             break;
         case Anchor::RightAndBottom:
-            EXPECT_EQ(now, was.translated(100, 100)) << entry.id;
+            EXPECT_EQ(now, was.translated(100, 100)) << controlNumber(entry.id);
             break;
         case Anchor::Grow:
-            EXPECT_EQ(now, QRect(was.topLeft(), was.size() + QSize(100, 100))) << entry.id;
+            EXPECT_EQ(now, QRect(was.topLeft(), was.size() + QSize(100, 100))) << controlNumber(entry.id);
             break;
         }
     }
@@ -140,10 +145,10 @@ TEST_F(MainDialogTest, GrowingTheWindowMovesAndGrowsTheAnchoredControls) {
 
 TEST_F(MainDialogTest, EffectWithNothingSelectedOpensNothingAndRenameDoesNothing) {
     window->workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
-    QTest::mouseClick(window->button(1009), Qt::LeftButton);
+    QTest::mouseClick(window->button(MainControl::EffectButton), Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    QTest::mouseClick(window->button(1024), Qt::LeftButton);
+    QTest::mouseClick(window->button(MainControl::RenameButton), Qt::LeftButton);
     EXPECT_EQ(window->workingSet().list.itemCount(), 1);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.choosers.empty());
@@ -155,8 +160,8 @@ TEST_F(MainDialogTest, CtrlArrowReleaseMovesTheSelectionOnlyWhileTheWindowHasThe
     list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
     list.selectAt(1, -1, itemlist::NoModifier);
 
-    window->button(1002)->setFocus();
-    QTest::keyRelease(window->button(1002), Qt::Key_Up, Qt::ControlModifier);
+    window->button(MainControl::RemoveButton)->setFocus();
+    QTest::keyRelease(window->button(MainControl::RemoveButton), Qt::Key_Up, Qt::ControlModifier);
     EXPECT_EQ(list.items()[0].id, "CMD_A");
 
     window->setFocus();
@@ -167,7 +172,8 @@ TEST_F(MainDialogTest, CtrlArrowReleaseMovesTheSelectionOnlyWhileTheWindowHasThe
 TEST_F(MainDialogTest, EnterRunsToPngFromTheListAndFromANumberBoxButAFocusedButtonRunsItself) {
     // To PNG shows the wait cursor for its whole run, even over an empty list.
     const std::vector<bool> toPngRan{true, false};
-    for (QWidget* focused : {static_cast<QWidget*>(window->imageList()), control(session::cellWidthBox)}) {
+    for (QWidget* focused :
+         {static_cast<QWidget*>(window->imageList()), control(MainControl::CellWidthBox)}) {
         dialogs.waitCursorChanges.clear();
         focused->setFocus();
         QTest::keyClick(focused, Qt::Key_Return);
@@ -178,8 +184,8 @@ TEST_F(MainDialogTest, EnterRunsToPngFromTheListAndFromANumberBoxButAFocusedButt
     list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
     list.selectAt(0, -1, itemlist::NoModifier);
     dialogs.waitCursorChanges.clear();
-    window->button(1002)->setFocus();
-    QTest::keyClick(window->button(1002), Qt::Key_Return);
+    window->button(MainControl::RemoveButton)->setFocus();
+    QTest::keyClick(window->button(MainControl::RemoveButton), Qt::Key_Return);
     EXPECT_EQ(list.itemCount(), 0);
     EXPECT_TRUE(dialogs.waitCursorChanges.empty());
 }
@@ -197,7 +203,7 @@ TEST_F(MainDialogTest, AddAppendsTheChosenFilesUpToThePathLimitAndRefitsThePathC
     dialogs.openPaths.push_back({first, "/nowhere/missing.png", tooLong, last});
     window->workingSet().list.resizeColumn(2, 50);
 
-    QTest::mouseClick(window->button(1001), Qt::LeftButton);
+    QTest::mouseClick(window->button(MainControl::AddButton), Qt::LeftButton);
 
     ASSERT_EQ(dialogs.choosers.size(), 1u);
     EXPECT_TRUE(dialogs.choosers[0].multipleSelection);
@@ -212,15 +218,17 @@ TEST_F(MainDialogTest, AddAppendsTheChosenFilesUpToThePathLimitAndRefitsThePathC
 
 TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
     const std::vector<std::function<void(MainDialog&)>> ways{
-        [](MainDialog& window) { QTest::mouseClick(window.button(2), Qt::LeftButton); },
+        [](MainDialog& window) { QTest::mouseClick(window.button(MainControl::ExitButton), Qt::LeftButton); },
         [](MainDialog& window) { QTest::keyClick(&window, Qt::Key_Escape); },
         [](MainDialog& window) { window.close(); },
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
+        session::WorkingSet workingSet;
+        testing::FakeUserDialogs dialogs;
         MainDialog* shown = nullptr;
         QTimer::singleShot(0, [&] { ways[way](*shown); });
         const int code = runApplication([&] {
-            auto window = std::make_unique<MainDialog>();
+            auto window = std::make_unique<MainDialog>(workingSet, dialogs);
             shown = window.get();
             return std::unique_ptr<QWidget>(std::move(window));
         });
@@ -230,6 +238,44 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
 
 TEST(MainDialogExitTest, NoWindowEndsTheRunWithCodeZero) {
     EXPECT_EQ(runApplication([] { return std::unique_ptr<QWidget>(); }), 0);
+}
+
+MainDialog* shownMainDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainDialog*>(widget); window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) {
+    Application application;
+    application.workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    QPointer<MainDialog> shown;
+    bool sameWorkingSet = false;
+    bool listShowsIt = false;
+    QTimer once;
+    once.setSingleShot(true);
+    QObject::connect(&once, &QTimer::timeout, [&] {
+        shown = shownMainDialog();
+        if (shown.isNull()) {
+            QCoreApplication::exit(-1);
+        } else {
+            sameWorkingSet = &shown->workingSet() == &application.workingSet();
+            listShowsIt = &shown->imageList()->model() == &application.workingSet().list;
+            shown->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
+            QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
+        }
+    });
+    once.start(0);
+
+    EXPECT_EQ(application.run(), 2);
+    EXPECT_TRUE(sameWorkingSet);
+    EXPECT_TRUE(listShowsIt);
+    EXPECT_TRUE(shown.isNull()) << "the window is gone after the run";
+    ASSERT_EQ(application.workingSet().list.itemCount(), 2);
+    EXPECT_EQ(application.workingSet().list.items()[1].id, "CMD_B");
 }
 
 } // namespace

@@ -1,11 +1,12 @@
-#include "effectdialogs/FieldReader.h"
+#include "session/FieldReader.h"
+#include "session/NumberText.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-namespace glyphmason::effectdialogs {
+namespace glyphmason::session {
 namespace {
 
 template <typename T> struct ParseCase {
@@ -106,7 +107,7 @@ TEST(FieldParsing, FloatsShowThreeSignificantDigits) {
         {-360.0f, "-360"}, {45.0f, "45"}, {1234.0f, "1.23e+03"}, {0.0f, "0"},
     };
     for (const auto& [value, text] : cases) {
-        EXPECT_EQ(formatFloatField(value), text) << value;
+        EXPECT_EQ(formatFloat(value), text) << value;
     }
 }
 
@@ -171,4 +172,4 @@ TEST(FieldReader, ANumberOutOfRangeIsKeptAsReadAndStopsTheReading) {
 }
 
 } // namespace
-} // namespace glyphmason::effectdialogs
+} // namespace glyphmason::session

@@ -1,29 +1,36 @@
-#include "effectdialogs/FieldReader.h"
+#include "session/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
-#include <utility>
 
-namespace glyphmason::effectdialogs {
+namespace glyphmason::session {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+bool isBlank(char c, Blanks blanks) {
+    switch (blanks) {
+    case Blanks::None:
+        return false;
+    case Blanks::SpacesAndTabs:
+        return c == ' ' || c == '\t';
+    case Blanks::WhiteSpace:
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    return false;
 }
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
+std::string_view trim(std::string_view text, Blanks blanks) {
+    while (!text.empty() && isBlank(text.front(), blanks)) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isBlank(text.back())) {
+    while (!text.empty() && isBlank(text.back(), blanks)) {
         text.remove_suffix(1);
     }
     return text;
@@ -87,8 +94,8 @@ bool isDecimalFloat(std::string_view text) {
 
 } // namespace
 
-std::optional<std::int32_t> parseSignedField(std::string_view text) {
-    text = trimBlanks(text);
+std::optional<std::int32_t> parseSigned(std::string_view text, Blanks blanks) {
+    text = trim(text, blanks);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
@@ -103,17 +110,17 @@ std::optional<std::int32_t> parseSignedField(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::optional<std::uint32_t> parseUnsignedField(std::string_view text) {
+std::optional<std::uint32_t> parseUnsigned(std::string_view text, Blanks blanks) {
     const std::optional<std::uint64_t> magnitude =
-        parseMagnitude(trimBlanks(text), std::numeric_limits<std::uint32_t>::max());
+        parseMagnitude(trim(text, blanks), std::numeric_limits<std::uint32_t>::max());
     if (!magnitude) {
         return std::nullopt;
     }
     return static_cast<std::uint32_t>(*magnitude);
 }
 
-std::optional<float> parseFloatField(std::string_view text) {
-    text = trimBlanks(text.substr(0, floatFieldLength));
+std::optional<float> parseFloat(std::string_view text, Blanks blanks) {
+    text = trim(text, blanks);
     if (!isDecimalFloat(text)) {
         return std::nullopt;
     }
@@ -137,46 +144,11 @@ std::optional<float> parseFloatField(std::string_view text) {
     return value;
 }
 
-std::string formatFloatField(float value) {
+std::string formatFloat(float value) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                       static_cast<double>(value), std::chars_format::general, 3);
     return std::string(buffer.data(), result.ptr);
 }
 
-FieldReader::FieldReader(TextOf textOf) : textOf_(std::move(textOf)) {}
-
-template <typename T, typename Parse>
-void FieldReader::read(int controlId, T& value, T minimum, T maximum, Parse parse,
-                       std::optional<T> valueWhenNoNumber) {
-    if (rejected_) {
-        return;
-    }
-    const std::optional<T> number = parse(textOf_(controlId));
-    if (!number) {
-        if (valueWhenNoNumber) {
-            value = *valueWhenNoNumber;
-        }
-        rejected_ = controlId;
-        return;
-    }
-    value = *number;
-    if (value < minimum || value > maximum) {
-        rejected_ = controlId;
-    }
-}
-
-void FieldReader::readSigned(int controlId, std::int32_t& value, std::int32_t minimum, std::int32_t maximum) {
-    read(controlId, value, minimum, maximum, parseSignedField, std::optional<std::int32_t>(0));
-}
-
-void FieldReader::readUnsigned(int controlId, std::uint32_t& value, std::uint32_t minimum,
-                               std::uint32_t maximum) {
-    read(controlId, value, minimum, maximum, parseUnsignedField, std::optional<std::uint32_t>(0));
-}
-
-void FieldReader::readFloat(int controlId, float& value, float minimum, float maximum) {
-    read(controlId, value, minimum, maximum, parseFloatField, std::optional<float>());
-}
-
-} // namespace glyphmason::effectdialogs
+} // namespace glyphmason::session
