@@ -34,7 +34,7 @@ std::optional<imaging::Rgb> parseColour(std::string_view text) {
         return std::nullopt;
     }
     std::uint8_t channels[3];
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         const auto* begin = text.data() + 2 * i;
         const auto [stop, error] = std::from_chars(begin, begin + 2, channels[i], 16);
         if (error != std::errc() || stop != begin + 2) {

@@ -84,7 +84,7 @@ void ImgListCtrl::verticalScroll(ScrollRequest request) {
 
     const int position = scrollY();
     const int viewHeight = clientHeight() - viewTop();
-    int target = position;
+    int target = 0;
     bool animated = false;
     switch (request) {
     case ScrollRequest::LineUp:
@@ -140,7 +140,7 @@ void ImgListCtrl::horizontalScroll(ScrollRequest request) {
 
     const int position = scrollX();
     const int last = totalWidth_ - 1;
-    int target = position;
+    int target = 0;
     switch (request) {
     case ScrollRequest::LineLeft:
         target = std::max(0, position - horizontalLine);
