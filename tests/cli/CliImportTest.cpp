@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCommands.h"
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"damagedWorkspace",
                                   {"import", "tools.bmp", "-w", "damaged.jex"},
                                   "glyphmason-cli: damaged.jex: Load workspace failed (01)!\n"}),
-    [](const auto& testCase) { return testCase.param.name; });
+    glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::cli::testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,11 +33,20 @@ Rgb greenOfLightness(Rgb colour) {
     return imaging::hlsToRgb({85, imaging::rgbToHls(colour).lightness, 255});
 }
 
+// Names a case after the kind of picture it runs on.
+std::string kindName(bool indexed) {
+    return indexed ? "Palette" : "TrueColour";
+}
+
 struct PictureCase {
     const char* name;
     Effect effect;
     Grid expected;
 };
+
+void PrintTo(const PictureCase& pictureCase, std::ostream* out) {
+    *out << pictureCase.name;
+}
 
 class ApplyToPictureTest : public ::testing::TestWithParam<std::tuple<PictureCase, bool>> {};
 
@@ -89,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{69, 114, 164}, {191, 64, 128}}, {{128, 96, 80}, {191, 191, 191}}}}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& testCase) {
-        return std::string(std::get<0>(testCase.param).name) +
-               (std::get<1>(testCase.param) ? "Palette" : "TrueColour");
+        return std::string(std::get<0>(testCase.param).name) + kindName(std::get<1>(testCase.param));
     });
 
 TEST(ApplyEffectTest, GrayScaleGivesAnEightBitGreyPalette) {
@@ -157,7 +166,10 @@ TEST_P(RotateTest, AnOddAngleGrowsToTheBoundingBoxWithOpaqueZeroCorners) {
     EXPECT_EQ(picture.alphaAt(14, 14), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RotateTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Depths, RotateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return kindName(testCase.param);
+                         });
 
 TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
     Raster valid = testing::pictureOf(source, false);

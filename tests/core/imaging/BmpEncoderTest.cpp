@@ -1,4 +1,5 @@
 #include "imaging/Codec.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
@@ -115,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpFile,
                                                    4, 9},
                                            BmpCase{"WideTrueColour", [] { return wideStrip(24); }, 24, 0},
                                            BmpCase{"WideIndexed", [] { return wideStrip(4); }, 4, 16}),
-                         [](const ::testing::TestParamInfo<BmpCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         glyphmason::testing::caseName);
 
 TEST(BmpEncoder, AlphaAndTransparencyAreLeftOut) {
     glyphmason::testing::TempDir dir;

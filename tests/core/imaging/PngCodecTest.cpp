@@ -1,5 +1,6 @@
 #include "imaging/PngCodec.h"
 #include "imaging/Codec.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 #include "support/PngChunks.h"
 #include "support/TempDir.h"
@@ -174,9 +175,7 @@ const std::vector<ColourTypeCase> colourTypeCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(MadeByMagick, PngColourType, ::testing::ValuesIn(colourTypeCases),
-                         [](const ::testing::TestParamInfo<ColourTypeCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         glyphmason::testing::caseName);
 
 TEST(PngCodec, SixteenBitSamplesRoundToTheNearestLevel) {
     const std::array<std::uint16_t, 5> samples{0x00ff, 0x7f80, 0x8000, 0xff00, 0xfffe};
@@ -339,13 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"UnknownColourType", inChunks(headerByte(9, 5))},
         DamageCase{"BitDepthNotAllowed", inChunks(headerByte(8, 3))},
         DamageCase{"PaletteTypeWithoutPalette", inChunks(headerByte(9, 3))}),
-    [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 struct LimitCase {
     std::uint32_t width;
     std::uint32_t height;
     bool accepted;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class PngSizeLimit : public ::testing::TestWithParam<LimitCase> {};
 
@@ -366,7 +369,8 @@ TEST_P(PngSizeLimit, SidesUpTo65535AndAreaUpTo64MegaPixels) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PngSizeLimit,
                          ::testing::Values(LimitCase{65535, 1, true}, LimitCase{1, 65535, true},
                                            LimitCase{65536, 1, false}, LimitCase{1, 65536, false},
-                                           LimitCase{65535, 1025, false}));
+                                           LimitCase{65535, 1025, false}),
+                         ::testing::PrintToStringParamName());
 
 struct LayoutCase {
     const char* name;
@@ -438,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return picture;
                                  },
                                  3, 4, 8}),
-    [](const ::testing::TestParamInfo<LayoutCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 TEST(PngCodec, WideStripRoundTrips) {
     glyphmason::testing::TempDir dir;

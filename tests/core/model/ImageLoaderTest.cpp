@@ -1,5 +1,6 @@
 #include "model/ImageLoader.h"
 
+#include "support/CaseNames.h"
 #include "support/PictureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace glyphmason::model {
@@ -42,6 +44,10 @@ struct FailureCase {
     int frame;
     int status;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
                     },
                     3, -6}),
-    [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 TEST(LoadImageTest, NegativeFrameLeavesTheItemUntouched) {
     const TempDir dir;
