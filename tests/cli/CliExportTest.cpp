@@ -34,7 +34,7 @@ protected:
     glyphmason::testing::TempDir folder;
     glyphmason::testing::TempDir reference;
 
-    CliResult run(std::vector<std::string> arguments) { return runCli(arguments, folder.path()); }
+    CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     Raster strip(const std::string& name = "strip.png") { return decodePicture(folder.file(name)); }
 };
 

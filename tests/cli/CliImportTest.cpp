@@ -36,7 +36,7 @@ class CliImport : public ::testing::Test {
 protected:
     glyphmason::testing::TempDir folder;
 
-    CliResult run(std::vector<std::string> arguments) { return runCli(arguments, folder.path()); }
+    CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     std::string tileList(const std::string& title, int count) {
         std::string list;
         for (int i = 1; i <= count; ++i) {

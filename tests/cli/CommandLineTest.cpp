@@ -188,7 +188,7 @@ struct Ran {
     std::string err;
 };
 
-Ran run(std::vector<std::string> arguments) {
+Ran run(const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = runCommandLine(arguments, out, err, false);

@@ -178,19 +178,19 @@ TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
     const struct {
         Effect effect;
         Raster* picture;
-        int position;
         std::vector<ImageItem>* mainList;
+        int position;
         int status;
     } cases[] = {
-        {effectOf(EffectKind::Negative), nullptr, -1, nullptr, -1},
-        {effectOf(EffectKind::None), nullptr, -1, nullptr, -1},
-        {effectOf(EffectKind::Negative), &empty, -1, nullptr, -2},
-        {effectOf(static_cast<EffectKind>(10)), &valid, -1, nullptr, -100},
-        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, -1, nullptr, -3},
-        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, -1, nullptr, -3},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, nullptr, -3},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, &noItems, -4},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, -1, &noItems, -4},
+        {effectOf(EffectKind::Negative), nullptr, nullptr, -1, -1},
+        {effectOf(EffectKind::None), nullptr, nullptr, -1, -1},
+        {effectOf(EffectKind::Negative), &empty, nullptr, -1, -2},
+        {effectOf(static_cast<EffectKind>(10)), &valid, nullptr, -1, -100},
+        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, nullptr, -1, -3},
+        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, nullptr, -1, -3},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, nullptr, 0, -3},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, &noItems, 0, -4},
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, &noItems, -1, -4},
     };
     for (const auto& statusCase : cases) {
         EXPECT_EQ(

@@ -27,7 +27,7 @@ imaging::Raster solidPicture(int width, int height, imaging::Rgb colour) {
 }
 
 std::string writePicture(const TempDir& folder, const std::string& name, const imaging::Raster& picture) {
-    const std::string path = folder.file(name);
+    std::string path = folder.file(name);
     EXPECT_TRUE(imaging::encodeFile(picture, path, model::formatFromPath(path))) << path;
     return path;
 }

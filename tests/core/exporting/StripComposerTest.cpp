@@ -138,9 +138,9 @@ TEST_F(StripComposerTest, TransparentOffBlendsOntoTheBackgroundAndWritesNoAlpha)
     EXPECT_EQ(strip->pixel(5, 20), background);
     // Half blue, half background.
     const Rgb blended = strip->pixel(5, 12);
-    EXPECT_NEAR(blended.red, background.red * 127 / 255, 1);
-    EXPECT_NEAR(blended.green, background.green * 127 / 255, 1);
-    EXPECT_NEAR(blended.blue, (255 * 128 + background.blue * 127) / 255, 1);
+    EXPECT_NEAR(blended.red, background.red * 127 / 255.0, 1);
+    EXPECT_NEAR(blended.green, background.green * 127 / 255.0, 1);
+    EXPECT_NEAR(blended.blue, (255 * 128 + background.blue * 127) / 255.0, 1);
 }
 
 TEST_F(StripComposerTest, WritesCellFilesNamedAfterTheIdsBesideTheStrip) {

@@ -39,7 +39,7 @@ Rgb bmpPixel(const std::vector<std::uint8_t>& bmp, int x, int y) {
     }
     const std::size_t bit = std::size_t(x) * depth;
     const unsigned index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
-    const std::uint8_t* entry = bmp.data() + 54 + index * 4;
+    const std::uint8_t* entry = bmp.data() + 54 + std::size_t{index} * 4;
     return Rgb{entry[2], entry[1], entry[0]};
 }
 

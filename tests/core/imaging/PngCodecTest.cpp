@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -51,13 +52,13 @@ SourcePixel sourcePixel(Content content, Transparency transparency, int x, int y
         const std::uint8_t level = (x + y) % 2 == 0 ? 255 : 0;
         colour = Rgb{level, level, level};
     }
+    const bool keyed = transparency == Transparency::Key && colour == Rgb{255, 255, 255};
+    const bool partial = transparency == Transparency::Partial;
     std::uint8_t alpha = 255;
-    if (transparency == Transparency::Key && colour == Rgb{255, 255, 255}) {
+    if (keyed || (partial && x == 2 && y == 0)) {
         alpha = 0;
-    } else if (transparency == Transparency::Partial && x == 1 && y == 1) {
+    } else if (partial && x == 1 && y == 1) {
         alpha = 128;
-    } else if (transparency == Transparency::Partial && x == 2 && y == 0) {
-        alpha = 0;
     }
     return {colour, alpha};
 }
@@ -276,7 +277,7 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
 
 // Changes the chunks and writes them back with correct checksums: the damage is in the content.
 std::function<void(std::vector<std::uint8_t>&)> inChunks(std::function<void(std::vector<PngChunk>&)> change) {
-    return [change](std::vector<std::uint8_t>& png) {
+    return [change = std::move(change)](std::vector<std::uint8_t>& png) {
         std::vector<PngChunk> chunks = pngChunks(png);
         change(chunks);
         png = pngFile(chunks);

@@ -22,7 +22,7 @@ constexpr Rgb green{0, 255, 0};
 constexpr Rgb blue{0, 0, 255};
 
 std::string writeBytes(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

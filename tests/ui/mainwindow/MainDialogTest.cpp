@@ -218,7 +218,11 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
     };
     for (std::size_t way = 0; way < ways.size(); ++way) {
         MainDialog* shown = nullptr;
-        QTimer::singleShot(0, [&] { ways[way](*shown); });
+        // A timer of its own rather than QTimer::singleShot, whose slot object the analyzer takes for a leak.
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, [&] { ways[way](*shown); });
+        act.start(0);
         const int code = runApplication([&] {
             auto window = std::make_unique<MainDialog>();
             shown = window.get();
