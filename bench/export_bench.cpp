@@ -76,7 +76,7 @@ public:
         }
         folder_ = pattern;
         Magick::InitializeMagick(nullptr);
-        std::vector<std::uint8_t> rgba(32 * 32 * 4);
+        std::vector<std::uint8_t> rgba(std::size_t{32} * 32 * 4);
         for (int i = 0; i < itemCount; ++i) {
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
@@ -174,7 +174,7 @@ bool composeOnce(session::WorkingSet& workingSet, benchmark::State& state) {
 }
 
 void decodeOnly(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const std::string& path : pictures().paths()) {
             auto picture = imaging::decodeFile(path, imaging::ImageFormat::Png);
             benchmark::DoNotOptimize(picture);
@@ -186,7 +186,7 @@ void decodeOnly(benchmark::State& state) {
 void composeOnly(benchmark::State& state) {
     session::WorkingSet workingSet;
     addEveryPicture(workingSet);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (!composeOnce(workingSet, state)) {
             break;
         }
@@ -195,7 +195,7 @@ void composeOnly(benchmark::State& state) {
 }
 
 void decodeAndCompose(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         session::WorkingSet workingSet;
         addEveryPicture(workingSet);
         if (!composeOnce(workingSet, state)) {
@@ -206,7 +206,7 @@ void decodeAndCompose(benchmark::State& state) {
 }
 
 void addFile(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         session::WorkingSet workingSet;
         addEveryPicture(workingSet);
         benchmark::DoNotOptimize(workingSet.list.items().data());
@@ -215,7 +215,7 @@ void addFile(benchmark::State& state) {
 }
 
 void loadImage(benchmark::State& state) {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bool loaded = true;
         for (const std::string& path : pictures().paths()) {
             model::ImageItem item;
@@ -233,7 +233,7 @@ void loadImage(benchmark::State& state) {
 void copyItem(benchmark::State& state) {
     model::ImageItem item(true, "CMD_ICON0", pictures().paths().front(),
                           std::make_unique<imaging::Raster>(decodedPicture(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         model::ImageItem copy = effects::copyItem(item);
         benchmark::DoNotOptimize(copy.image);
     }
@@ -242,7 +242,7 @@ void copyItem(benchmark::State& state) {
 void resampleItem(benchmark::State& state) {
     const imaging::Raster picture = decodedPicture(0);
     const auto method = static_cast<imaging::ResampleMethod>(state.range(0));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         imaging::Raster cell = imaging::resample(picture, cellSide, cellSide, method);
         benchmark::DoNotOptimize(cell.pixels().data());
     }
@@ -253,7 +253,7 @@ void mixCell(benchmark::State& state) {
     imaging::Raster strip = imaging::Raster::create(cellSide * itemCount, cellSide, 24);
     strip.createOpaqueAlpha();
     int k = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         imaging::mix(cell, strip, k * cellSide, 0);
         k = (k + 1) % itemCount;
     }
@@ -263,7 +263,7 @@ void mixCell(benchmark::State& state) {
 void encodeStrip(benchmark::State& state) {
     const imaging::Raster strip = composedStrip(state.range(0) != 0);
     std::size_t size = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePng(strip);
         if (!bytes) {
             state.SkipWithError("the strip was not encoded");
@@ -281,7 +281,7 @@ void writeStrip(benchmark::State& state) {
         state.SkipWithError("the strip was not encoded");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (!imaging::replaceFileContent(pictures().strip(), bytes->data(), bytes->size())) {
             state.SkipWithError("the strip was not written");
             break;

@@ -68,7 +68,7 @@ void saveWorkspace(benchmark::State& state) {
     session::WorkingSet workingSet;
     fill(workingSet, static_cast<int>(state.range(0)));
     TemporaryFile file;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (workspace::saveWorkspaceTo(workingSet, file.path()) != workspace::SaveStatus::Success) {
             state.SkipWithError("save failed");
             break;
@@ -88,7 +88,7 @@ void loadWorkspace(benchmark::State& state) {
         }
     }
     session::WorkingSet loaded;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (workspace::loadWorkspaceFrom(loaded, file.path()) != workspace::LoadStatus::Success ||
             loaded.list.itemCount() != state.range(0)) {
             state.SkipWithError("load failed");

@@ -1,6 +1,7 @@
 #include "CliTestSupport.h"
 
 #include "effects/Effects.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "workspace/WorkspaceFile.h"
 
@@ -33,7 +34,7 @@ protected:
     glyphmason::testing::TempDir folder;
     glyphmason::testing::TempDir reference;
 
-    CliResult run(std::vector<std::string> arguments) { return runCli(arguments, folder.path()); }
+    CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     Raster strip(const std::string& name = "strip.png") { return decodePicture(folder.file(name)); }
 };
 
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(strip.pixel(18, 15), windowBackground);
                        EXPECT_EQ(strip.pixel(5, 18), windowBackground);
                    }}),
-    [](const auto& testCase) { return testCase.param.name; });
+    glyphmason::testing::caseName);
 
 TEST_F(CliExport, ACellSizeOutOfRangeIsWarnedOfAndUsedAsTheWindowUsesIt) {
     writePicture(folder.file("p.png"), 16, 16, [](int, int) { return red; });
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"noFolder",
                                   {"export", "p.png", "-o", "no/such/folder/s.png"},
                                   "glyphmason-cli: no/such/folder/s.png: Export failed!\n"}),
-    [](const auto& testCase) { return testCase.param.name; });
+    glyphmason::testing::caseName);
 
 TEST_F(CliExport, AWorkspaceItemWithoutItsPictureIsWarnedOfAndLeavesItsCellEmpty) {
     writePicture(folder.file("p.png"), 16, 16, [](int, int) { return red; });

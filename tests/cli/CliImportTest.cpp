@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceFile.h"
@@ -35,7 +36,7 @@ class CliImport : public ::testing::Test {
 protected:
     glyphmason::testing::TempDir folder;
 
-    CliResult run(std::vector<std::string> arguments) { return runCli(arguments, folder.path()); }
+    CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     std::string tileList(const std::string& title, int count) {
         std::string list;
         for (int i = 1; i <= count; ++i) {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"damagedWorkspace",
                                   {"import", "tools.bmp", "-w", "damaged.jex"},
                                   "glyphmason-cli: damaged.jex: Load workspace failed (01)!\n"}),
-    [](const auto& testCase) { return testCase.param.name; });
+    glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::cli::testing

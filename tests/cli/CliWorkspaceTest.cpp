@@ -33,7 +33,7 @@ class CliWorkspace : public ::testing::Test {
 protected:
     glyphmason::testing::TempDir folder;
 
-    CliResult run(std::vector<std::string> arguments) { return runCli(arguments, folder.path()); }
+    CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
 };
 
 TEST_F(CliWorkspace, NewWithoutPicturesWritesTheEmptyWorkspace) {

@@ -2,15 +2,17 @@
 #include "cli/ExitStatus.h"
 #include "cli/Run.h"
 #include "cli/Usage.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 namespace glyphmason::cli {
 namespace {
 
-ParseResult parse(std::vector<std::string> arguments) {
+ParseResult parse(const std::vector<std::string>& arguments) {
     return parseCommandLine(arguments);
 }
 
@@ -107,9 +109,14 @@ TEST(CommandLine, HelpAndVersionWinAnywhereBeforeTheEndOfOptions) {
 }
 
 struct UsageCase {
+    std::string name;
     std::vector<std::string> arguments;
     std::string error;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CommandLineUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -122,36 +129,58 @@ TEST_P(CommandLineUsage, IsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineUsage,
     ::testing::Values(
-        UsageCase{{}, "no command given"}, UsageCase{{"draw"}, "unknown command 'draw'"},
-        UsageCase{{"export", "a.png"}, "export needs the strip to write: -o STRIP"},
-        UsageCase{{"export", "-o", "s.png"}, "export needs a workspace or pictures"},
-        UsageCase{{"export", "w.jex", "a.png", "-o", "s.png"},
+        UsageCase{"NoCommand", {}, "no command given"},
+        UsageCase{"UnknownCommand", {"draw"}, "unknown command 'draw'"},
+        UsageCase{"ExportWithoutStrip", {"export", "a.png"}, "export needs the strip to write: -o STRIP"},
+        UsageCase{"ExportWithoutSources", {"export", "-o", "s.png"}, "export needs a workspace or pictures"},
+        UsageCase{"WorkspaceWithPictures",
+                  {"export", "w.jex", "a.png", "-o", "s.png"},
                   "a workspace cannot be given together with other files"},
-        UsageCase{{"export", "a.png", "-o"}, "the option '-o' needs a value"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--cx", "-3"}, "--cx needs a whole number, not '-3'"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--cy", "4294967296"},
+        UsageCase{"OptionWithoutValue", {"export", "a.png", "-o"}, "the option '-o' needs a value"},
+        UsageCase{"NegativeCellWidth",
+                  {"export", "a.png", "-o", "s.png", "--cx", "-3"},
+                  "--cx needs a whole number, not '-3'"},
+        UsageCase{"CellHeightTooLarge",
+                  {"export", "a.png", "-o", "s.png", "--cy", "4294967296"},
                   "--cy needs a whole number, not '4294967296'"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--bpp", ""}, "--bpp needs a whole number, not ''"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--background", "12345"},
+        UsageCase{"EmptyDepth",
+                  {"export", "a.png", "-o", "s.png", "--bpp", ""},
+                  "--bpp needs a whole number, not ''"},
+        UsageCase{"BackgroundTooShort",
+                  {"export", "a.png", "-o", "s.png", "--background", "12345"},
                   "--background needs a colour written RRGGBB in hexadecimal, not '12345'"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--background", "12345g"},
+        UsageCase{"BackgroundNotHexadecimal",
+                  {"export", "a.png", "-o", "s.png", "--background", "12345g"},
                   "--background needs a colour written RRGGBB in hexadecimal, not '12345g'"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--interpolation", "cubic"},
+        UsageCase{"UnknownInterpolation",
+                  {"export", "a.png", "-o", "s.png", "--interpolation", "cubic"},
                   "unknown interpolation 'cubic' (known: nearest, bilinear, bilinear2, bicubic, bicubic2, "
                   "bspline, lanczos, hermite)"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--cells=yes"}, "the option '--cells' takes no value"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--size", "3"}, "unknown option '--size'"},
-        UsageCase{{"export", "a.png", "-o", "s.png", "--key", "FFFFFF"},
+        UsageCase{"ValueForAFlag",
+                  {"export", "a.png", "-o", "s.png", "--cells=yes"},
+                  "the option '--cells' takes no value"},
+        UsageCase{
+            "UnknownOption", {"export", "a.png", "-o", "s.png", "--size", "3"}, "unknown option '--size'"},
+        UsageCase{"KeyForExport",
+                  {"export", "a.png", "-o", "s.png", "--key", "FFFFFF"},
                   "the option '--key' does not apply to 'export'"},
-        UsageCase{{"import"}, "import needs the strip to cut"},
-        UsageCase{{"import", "a.bmp", "b.bmp"}, "import takes one strip"},
-        UsageCase{{"import", "a.bmp", "-w", "set.txt"},
+        UsageCase{"ImportWithoutStrip", {"import"}, "import needs the strip to cut"},
+        UsageCase{"ImportOfTwoStrips", {"import", "a.bmp", "b.bmp"}, "import takes one strip"},
+        UsageCase{"ImportIntoANonWorkspace",
+                  {"import", "a.bmp", "-w", "set.txt"},
                   "the workspace 'set.txt' must have the extension .jex"},
-        UsageCase{{"import", "a.bmp", "-o", "s.png"}, "the option '-o' does not apply to 'import'"},
-        UsageCase{{"new"}, "new needs the workspace to create"},
-        UsageCase{{"new", "a.png", "b.png"}, "the workspace 'a.png' must have the extension .jex"},
-        UsageCase{{"topng", "--cx", "16", "a.png"}, "the option '--cx' does not apply to 'topng'"},
-        UsageCase{{"info"}, "info needs a workspace or pictures"}));
+        UsageCase{"TargetForImport",
+                  {"import", "a.bmp", "-o", "s.png"},
+                  "the option '-o' does not apply to 'import'"},
+        UsageCase{"NewWithoutWorkspace", {"new"}, "new needs the workspace to create"},
+        UsageCase{"NewOfANonWorkspace",
+                  {"new", "a.png", "b.png"},
+                  "the workspace 'a.png' must have the extension .jex"},
+        UsageCase{"CellWidthForTopng",
+                  {"topng", "--cx", "16", "a.png"},
+                  "the option '--cx' does not apply to 'topng'"},
+        UsageCase{"InfoWithoutSources", {"info"}, "info needs a workspace or pictures"}),
+    glyphmason::testing::caseName);
 
 struct Ran {
     int status;
@@ -159,7 +188,7 @@ struct Ran {
     std::string err;
 };
 
-Ran run(std::vector<std::string> arguments) {
+Ran run(const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = runCommandLine(arguments, out, err, false);

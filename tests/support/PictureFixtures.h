@@ -62,7 +62,7 @@ inline std::vector<std::vector<imaging::Rgb>> pixelsOf(const imaging::Raster& pi
 
 inline std::string savePicture(const TempDir& dir, const std::string& name, const imaging::Raster& picture,
                                imaging::ImageFormat format = imaging::ImageFormat::Png) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     EXPECT_TRUE(imaging::encodeFile(picture, path, format)) << path;
     return path;
 }
@@ -70,7 +70,7 @@ inline std::string savePicture(const TempDir& dir, const std::string& name, cons
 // A GIF with one frame of width x height in each colour.
 inline std::string saveGif(const TempDir& dir, const std::string& name,
                            const std::vector<imaging::Rgb>& colours, int width, int height) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     writeGifFrames(path, colours, width, height);
     return path;
 }

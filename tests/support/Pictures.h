@@ -28,13 +28,14 @@ Raster indexedRamp(int width, int height, int bitsPerPixel);
 // per pixel (entry i for pixel i).
 Raster pictureOf(bool indexed, int width, const std::vector<Rgb>& pixels);
 
-// The two kinds of picture that typed tests run over.
-struct TrueColour {
-    static constexpr bool indexed = false;
+// The two kinds of picture that suites run over, each named for the test names.
+struct PictureKind {
+    const char* name;
+    bool indexed;
+
+    friend void PrintTo(const PictureKind& kind, std::ostream* out) { *out << kind.name; }
 };
-struct Palette {
-    static constexpr bool indexed = true;
-};
+inline constexpr PictureKind pictureKinds[] = {{"TrueColour", false}, {"Palette", true}};
 
 // Every pixel's colour, row by row.
 std::vector<Rgb> colours(const Raster& raster);

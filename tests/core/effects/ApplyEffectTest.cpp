@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -32,11 +33,20 @@ Rgb greenOfLightness(Rgb colour) {
     return imaging::hlsToRgb({85, imaging::rgbToHls(colour).lightness, 255});
 }
 
+// Names a case after the kind of picture it runs on.
+std::string kindName(bool indexed) {
+    return indexed ? "Palette" : "TrueColour";
+}
+
 struct PictureCase {
     const char* name;
     Effect effect;
     Grid expected;
 };
+
+void PrintTo(const PictureCase& pictureCase, std::ostream* out) {
+    *out << pictureCase.name;
+}
 
 class ApplyToPictureTest : public ::testing::TestWithParam<std::tuple<PictureCase, bool>> {};
 
@@ -89,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{69, 114, 164}, {191, 64, 128}}, {{128, 96, 80}, {191, 191, 191}}}}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<PictureCase, bool>>& testCase) {
-        return std::string(std::get<0>(testCase.param).name) +
-               (std::get<1>(testCase.param) ? "Palette" : "TrueColour");
+        return std::string(std::get<0>(testCase.param).name) + kindName(std::get<1>(testCase.param));
     });
 
 TEST(ApplyEffectTest, GrayScaleGivesAnEightBitGreyPalette) {
@@ -159,7 +168,10 @@ TEST_P(RotateTest, AnOddAngleGrowsToTheBoundingBoxWithOpaqueZeroCorners) {
     EXPECT_EQ(picture.alphaAt(14, 14), 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, RotateTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Depths, RotateTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                             return kindName(testCase.param);
+                         });
 
 TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
     Raster valid = testing::pictureOf(source, false);
@@ -168,23 +180,23 @@ TEST(ApplyEffectTest, ReportsWhyNothingWasDone) {
     const struct {
         Effect effect;
         Raster* picture;
-        int position;
         std::vector<ImageItem>* mainList;
+        int position;
         EffectStatus status;
     } cases[] = {
-        {effectOf(EffectKind::Negative), nullptr, -1, nullptr, EffectStatus::NoPicture},
-        {effectOf(EffectKind::None), nullptr, -1, nullptr, EffectStatus::NoPicture},
-        {effectOf(EffectKind::Negative), &empty, -1, nullptr, EffectStatus::PictureNotValid},
-        {effectOf(static_cast<EffectKind>(10)), &valid, -1, nullptr, EffectStatus::UnknownKind},
-        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, -1, nullptr,
+        {effectOf(EffectKind::Negative), nullptr, nullptr, -1, EffectStatus::NoPicture},
+        {effectOf(EffectKind::None), nullptr, nullptr, -1, EffectStatus::NoPicture},
+        {effectOf(EffectKind::Negative), &empty, nullptr, -1, EffectStatus::PictureNotValid},
+        {effectOf(static_cast<EffectKind>(10)), &valid, nullptr, -1, EffectStatus::UnknownKind},
+        {effectOf(EffectKind::ShiftRgb, {std::int32_t{1}}), &valid, nullptr, -1,
          EffectStatus::OperationFailed},
-        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, -1, nullptr,
+        {effectOf(EffectKind::Colorize, {std::uint8_t{1}, 1e20f, 0.5f}), &valid, nullptr, -1,
          EffectStatus::OperationFailed},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, nullptr,
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, nullptr, 0,
          EffectStatus::OperationFailed},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, 0, &noItems,
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, &noItems, 0,
          EffectStatus::PositionOutsideList},
-        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, -1, &noItems,
+        {effectOf(EffectKind::UsedFrame, {std::int32_t{0}}), &valid, &noItems, -1,
          EffectStatus::PositionOutsideList},
     };
     for (const auto& statusCase : cases) {

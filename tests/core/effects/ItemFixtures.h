@@ -31,6 +31,7 @@ inline Grid pixelsOfItem(const model::ImageItem& item) {
 
 inline std::vector<std::int32_t> idsOf(const std::vector<model::Effect>& effects) {
     std::vector<std::int32_t> ids;
+    ids.reserve(effects.size());
     for (const model::Effect& effect : effects) {
         ids.push_back(effect.id);
     }

@@ -1,14 +1,22 @@
 #include "exporting/CellFileName.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace glyphmason::exporting {
 namespace {
 
 struct TitleCase {
+    const char* name;
     std::string id;
     std::string title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CellFileTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
@@ -18,13 +26,17 @@ TEST_P(CellFileTitleTest, KeepsTheNameInsideTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, CellFileTitleTest,
-    ::testing::Values(TitleCase{"CMD_OPEN", "CMD_OPEN"}, TitleCase{"CMD_FILE OPEN", "CMD_FILE OPEN"},
-                      TitleCase{"CMD_A.B", "CMD_A.B"}, TitleCase{"..\\..\\x", ".._.._x"},
-                      TitleCase{"../x", ".._x"}, TitleCase{"/etc/passwd", "_etc_passwd"},
-                      TitleCase{"C:\\Windows", "C__Windows"}, TitleCase{"a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
-                      TitleCase{std::string("tab\there\nnul\0x", 14), "tab_here_nul_x"}, TitleCase{".", "_"},
-                      TitleCase{"..", "__"}, TitleCase{"...", "___"}, TitleCase{"..x", "..x"},
-                      TitleCase{"", ""}, TitleCase{"\xc3\x84rger", "\xc3\x84rger"}));
+    ::testing::Values(
+        TitleCase{"PlainId", "CMD_OPEN", "CMD_OPEN"}, TitleCase{"Space", "CMD_FILE OPEN", "CMD_FILE OPEN"},
+        TitleCase{"InnerDot", "CMD_A.B", "CMD_A.B"}, TitleCase{"BackslashesUp", "..\\..\\x", ".._.._x"},
+        TitleCase{"SlashUp", "../x", ".._x"}, TitleCase{"RootedPath", "/etc/passwd", "_etc_passwd"},
+        TitleCase{"DriveAndBackslash", "C:\\Windows", "C__Windows"},
+        TitleCase{"ReservedCharacters", "a*b?c\"d<e>f|g", "a_b_c_d_e_f_g"},
+        TitleCase{"ControlCharacters", std::string("tab\there\nnul\0x", 14), "tab_here_nul_x"},
+        TitleCase{"Dot", ".", "_"}, TitleCase{"TwoDots", "..", "__"}, TitleCase{"ThreeDots", "...", "___"},
+        TitleCase{"DotsBeforeAName", "..x", "..x"}, TitleCase{"Empty", "", ""},
+        TitleCase{"NonAscii", "\xc3\x84rger", "\xc3\x84rger"}),
+    glyphmason::testing::caseName);
 
 TEST(CellFileNameTest, JoinsTheStripsFolderTheTitleAndTheStripsExtension) {
     const model::PathParts strip{"C:", "\\art\\out\\", "icons", ".bmp"};

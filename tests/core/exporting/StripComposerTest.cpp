@@ -1,4 +1,5 @@
 #include "exporting/StripComposer.h"
+#include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
@@ -6,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 namespace glyphmason::exporting {
 namespace {
@@ -136,9 +138,9 @@ TEST_F(StripComposerTest, TransparentOffBlendsOntoTheBackgroundAndWritesNoAlpha)
     EXPECT_EQ(strip->pixel(5, 20), background);
     // Half blue, half background.
     const Rgb blended = strip->pixel(5, 12);
-    EXPECT_NEAR(blended.red, background.red * 127 / 255, 1);
-    EXPECT_NEAR(blended.green, background.green * 127 / 255, 1);
-    EXPECT_NEAR(blended.blue, (255 * 128 + background.blue * 127) / 255, 1);
+    EXPECT_NEAR(blended.red, background.red * 127 / 255.0, 1);
+    EXPECT_NEAR(blended.green, background.green * 127 / 255.0, 1);
+    EXPECT_NEAR(blended.blue, (255 * 128 + background.blue * 127) / 255.0, 1);
 }
 
 TEST_F(StripComposerTest, WritesCellFilesNamedAfterTheIdsBesideTheStrip) {
@@ -177,12 +179,21 @@ TEST_F(StripComposerTest, TransparentCellFilesKeepTheItemsOwnTransparentColour) 
     EXPECT_EQ(strip->alphaAt(4, 4), 0);
 }
 
-class UnsafeIdTest : public StripComposerTest, public ::testing::WithParamInterface<const char*> {};
+struct UnsafeId {
+    const char* name;
+    const char* id;
+};
+
+void PrintTo(const UnsafeId& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnsafeIdTest : public StripComposerTest, public ::testing::WithParamInterface<UnsafeId> {};
 
 TEST_P(UnsafeIdTest, CellFileStaysInTheStripsFolder) {
     const std::filesystem::path folder = output.path() / "a" / "b";
     std::filesystem::create_directories(folder);
-    add("item.png", testing::solidPicture(16, 16, red), GetParam());
+    add("item.png", testing::solidPicture(16, 16, red), GetParam().id);
 
     composeStrip(workingSet, controls, dialogs, (folder / "strip.png").string(), true);
 
@@ -193,10 +204,14 @@ TEST_P(UnsafeIdTest, CellFileStaysInTheStripsFolder) {
     std::sort(inFolder.begin(), inFolder.end());
     EXPECT_EQ(inFolder.size(), 2u);
     EXPECT_EQ(testing::fileNames(output).size(), 2u + inFolder.size()) << "a file landed outside a/b";
-    EXPECT_EQ(workingSet.list.items()[0].id, GetParam());
+    EXPECT_EQ(workingSet.list.items()[0].id, GetParam().id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, UnsafeIdTest, ::testing::Values("..\\..\\x", "../x", "../../x", "..", "/x"));
+INSTANTIATE_TEST_SUITE_P(Ids, UnsafeIdTest,
+                         ::testing::Values(UnsafeId{"BackslashesUp", "..\\..\\x"},
+                                           UnsafeId{"SlashUp", "../x"}, UnsafeId{"TwoUp", "../../x"},
+                                           UnsafeId{"TwoDots", ".."}, UnsafeId{"Rooted", "/x"}),
+                         glyphmason::testing::caseName);
 
 TEST_F(StripComposerTest, UnknownExtensionWritesNothing) {
     add("red.png", testing::solidPicture(16, 16, red));
@@ -334,6 +349,10 @@ struct PlacementCase {
     int autoCenter;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << "Size" << c.pictureSize << (c.autoCenter != 0 ? "Centred" : "FromTheCorner");
+}
+
 class PlacementTest : public StripComposerTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 // Without auto resize a picture keeps its size: one smaller than the cell lies in it on the
@@ -366,7 +385,8 @@ TEST_P(PlacementTest, WithoutAutoResizeThePictureKeepsItsSize) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlacementTest,
                          ::testing::Values(PlacementCase{16, 1}, PlacementCase{16, 0}, PlacementCase{32, 1},
-                                           PlacementCase{32, 0}, PlacementCase{24, 1}));
+                                           PlacementCase{32, 0}, PlacementCase{24, 1}),
+                         ::testing::PrintToStringParamName());
 
 } // namespace
 } // namespace glyphmason::exporting

@@ -1,8 +1,11 @@
 #include "exporting/StripOptionsReader.h"
+#include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace glyphmason::exporting {
 namespace {
@@ -19,6 +22,10 @@ struct ReadCase {
     std::vector<int> beeps;        // controls beeped and focused
     session::StripOptions stored;  // the options afterwards
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The stored options start as 20, 30, 16 and "Transparent" 1; the boxes hold 40, 50, 24 and the check
 // box 0, so what was read and what was kept can be told apart.
@@ -70,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeightTooLarge", cellHeightBox, 257u, {cellHeightBox}, {0, 2, 40, 257, 16, 1}},
         ReadCase{"DepthTooSmall", bitsPerPixelBox, 7u, {bitsPerPixelBox}, {0, 2, 40, 50, 7, 1}},
         ReadCase{"DepthTooLarge", bitsPerPixelBox, 33u, {bitsPerPixelBox}, {0, 2, 40, 50, 33, 1}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::exporting

@@ -79,6 +79,10 @@ struct DepthCase {
     int largestError; // per channel, between a pixel and its entry
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << "Depth" << c.bitsPerPixel;
+}
+
 class IndexedCopyTest : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(IndexedCopyTest, ReducesToThePaletteSizeWithTheReservedColourFirst) {
@@ -110,8 +114,8 @@ TEST_P(IndexedCopyTest, ReducesToThePaletteSizeWithTheReservedColourFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, IndexedCopyTest,
-                         ::testing::Values(DepthCase{8, 256, 24}, DepthCase{4, 16, 96},
-                                           DepthCase{1, 2, 255}));
+                         ::testing::Values(DepthCase{8, 256, 24}, DepthCase{4, 16, 96}, DepthCase{1, 2, 255}),
+                         ::testing::PrintToStringParamName());
 
 TEST(IndexedCopyTest, FewColoursAreKeptExactlyWithAlphaAndTransparency) {
     Raster picture = testing::solidPicture(4, 2, red);

@@ -1,10 +1,12 @@
 #include "exporting/ToolbarImport.h"
+#include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 namespace glyphmason::exporting {
 namespace {
@@ -134,6 +136,10 @@ struct RefusalCase {
     int height;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ToolbarRefusalTest : public ToolbarImportTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(ToolbarRefusalTest, ANonStripIsRefusedAndNothingIsWritten) {
@@ -148,7 +154,7 @@ TEST_P(ToolbarRefusalTest, ANonStripIsRefusedAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ToolbarRefusalTest,
                          ::testing::Values(RefusalCase{"Wide", 50, 16}, RefusalCase{"Tall", 16, 50}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         glyphmason::testing::caseName);
 
 TEST_F(ToolbarImportTest, AnUndecodableFileIsReported) {
     std::ofstream(folder.file("junk.bmp")) << "junk";

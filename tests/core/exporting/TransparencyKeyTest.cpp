@@ -1,8 +1,11 @@
 #include "exporting/TransparencyKey.h"
+#include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace glyphmason::exporting {
 namespace {
@@ -55,6 +58,10 @@ struct AskCase {
     Pixels transparent;
 };
 
+void PrintTo(const AskCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class TransparencyKeyTest : public ::testing::TestWithParam<AskCase> {};
 
 TEST_P(TransparencyKeyTest, KeysThePictureAndRemembersTheColour) {
@@ -94,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, TransparencyKeyTest,
                                                    std::optional<Rgb>{white}, white, white, whitePixels},
                                            AskCase{"ChooserCancelled", true, MessageAnswer::Yes,
                                                    std::optional<Rgb>{}, magenta, magenta, magentaPixels}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         glyphmason::testing::caseName);
 
 TEST(TransparencyKeyTest, OwnTransparencyIsLeftAlone) {
     testing::FakeUserDialogs dialogs;

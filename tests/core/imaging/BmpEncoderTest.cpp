@@ -1,4 +1,5 @@
 #include "imaging/Codec.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,7 @@ Rgb bmpPixel(const std::vector<std::uint8_t>& bmp, int x, int y) {
     }
     const std::size_t bit = std::size_t(x) * depth;
     const unsigned index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
-    const std::uint8_t* entry = bmp.data() + 54 + index * 4;
+    const std::uint8_t* entry = bmp.data() + 54 + std::size_t{index} * 4;
     return Rgb{entry[2], entry[1], entry[0]};
 }
 
@@ -115,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpFile,
                                                    4, 9},
                                            BmpCase{"WideTrueColour", [] { return wideStrip(24); }, 24, 0},
                                            BmpCase{"WideIndexed", [] { return wideStrip(4); }, 4, 16}),
-                         [](const ::testing::TestParamInfo<BmpCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         glyphmason::testing::caseName);
 
 TEST(BmpEncoder, AlphaAndTransparencyAreLeftOut) {
     glyphmason::testing::TempDir dir;

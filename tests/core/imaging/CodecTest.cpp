@@ -126,6 +126,10 @@ struct PaletteCase {
     int bitsPerPixel;
 };
 
+void PrintTo(const PaletteCase& c, std::ostream* out) {
+    *out << c.extension << c.bitsPerPixel;
+}
+
 class IndexedRoundTrip : public ::testing::TestWithParam<PaletteCase> {};
 
 TEST_P(IndexedRoundTrip, KeepsPaletteAndIndices) {
@@ -151,9 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{ImageFormat::Bmp, "bmp", 8}, PaletteCase{ImageFormat::Png, "png", 1},
                       PaletteCase{ImageFormat::Png, "png", 4}, PaletteCase{ImageFormat::Png, "png", 8},
                       PaletteCase{ImageFormat::Gif, "gif", 8}, PaletteCase{ImageFormat::Pcx, "pcx", 8}),
-    [](const ::testing::TestParamInfo<PaletteCase>& testCase) {
-        return std::string(testCase.param.extension) + std::to_string(testCase.param.bitsPerPixel);
-    });
+    ::testing::PrintToStringParamName());
 
 // A key-coloured picture with a partly transparent alpha plane.
 Raster keyedPicture() {
@@ -323,6 +325,10 @@ struct MultiImageCase {
     ImageFormat format;
     const char* coder;
 };
+
+void PrintTo(const MultiImageCase& c, std::ostream* out) {
+    *out << c.coder;
+}
 
 class MultiImageFile : public ::testing::TestWithParam<MultiImageCase> {};
 

@@ -1,4 +1,5 @@
 #include "imaging/ColourOps.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -95,25 +96,25 @@ const std::vector<ColourCase>& colourCases() {
     return cases;
 }
 
-template <typename Kind> class ColourOps : public ::testing::Test {};
+class ColourOps : public ::testing::TestWithParam<testing::PictureKind> {};
 
-using PictureKinds = ::testing::Types<testing::TrueColour, testing::Palette>;
-TYPED_TEST_SUITE(ColourOps, PictureKinds);
+INSTANTIATE_TEST_SUITE_P(Kinds, ColourOps, ::testing::ValuesIn(testing::pictureKinds),
+                         glyphmason::testing::caseName);
 
-TYPED_TEST(ColourOps, FollowTheFormulas) {
+TEST_P(ColourOps, FollowTheFormulas) {
     for (const ColourCase& c : colourCases()) {
-        Raster picture = pictureOf(TypeParam::indexed, int(c.before.size()), c.before);
+        Raster picture = pictureOf(GetParam().indexed, int(c.before.size()), c.before);
         ASSERT_TRUE(c.operation(picture)) << c.name;
         const std::vector<Rgb>& expected =
-            TypeParam::indexed && !c.afterPalette.empty() ? c.afterPalette : c.afterTrueColour;
+            GetParam().indexed && !c.afterPalette.empty() ? c.afterPalette : c.afterTrueColour;
         EXPECT_EQ(colours(picture), expected) << c.name;
-        EXPECT_EQ(picture.isIndexed(), TypeParam::indexed) << c.name;
+        EXPECT_EQ(picture.isIndexed(), GetParam().indexed) << c.name;
     }
 }
 
-TYPED_TEST(ColourOps, GrayScaleGivesEightBitsWithGreyPalette) {
+TEST_P(ColourOps, GrayScaleGivesEightBitsWithGreyPalette) {
     Raster picture =
-        pictureOf(TypeParam::indexed, 4, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}});
+        pictureOf(GetParam().indexed, 4, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}});
     picture.createOpaqueAlpha();
     picture.setAlphaAt(1, 0, 7);
 
@@ -130,7 +131,7 @@ TYPED_TEST(ColourOps, GrayScaleGivesEightBitsWithGreyPalette) {
     EXPECT_EQ(picture.alphaAt(1, 0), 7);
 }
 
-TYPED_TEST(ColourOps, RefuseAnInvalidPicture) {
+TEST_P(ColourOps, RefuseAnInvalidPicture) {
     Raster nothing;
     EXPECT_FALSE(grayScale(nothing));
     EXPECT_FALSE(negative(nothing));

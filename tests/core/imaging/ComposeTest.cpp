@@ -1,4 +1,5 @@
 #include "imaging/Compose.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -101,13 +102,13 @@ TEST(Mix, IndexedSourceComparesItsColours) {
     EXPECT_EQ(colours(destination)[0], background);
 }
 
-template <typename Kind> class Flatten : public ::testing::Test {};
+class Flatten : public ::testing::TestWithParam<testing::PictureKind> {};
 
-using PictureKinds = ::testing::Types<testing::TrueColour, testing::Palette>;
-TYPED_TEST_SUITE(Flatten, PictureKinds);
+INSTANTIATE_TEST_SUITE_P(Kinds, Flatten, ::testing::ValuesIn(testing::pictureKinds),
+                         glyphmason::testing::caseName);
 
-TYPED_TEST(Flatten, BlendsOntoBackgroundAndDropsAlpha) {
-    Raster picture = pictureOf(TypeParam::indexed, 3, {{200, 100, 0}, red, green});
+TEST_P(Flatten, BlendsOntoBackgroundAndDropsAlpha) {
+    Raster picture = pictureOf(GetParam().indexed, 3, {{200, 100, 0}, red, green});
     if (picture.isIndexed()) {
         std::vector<Rgb> palette = picture.palette();
         palette.push_back(Rgb{100, 50, 127});

@@ -1,8 +1,10 @@
 #include "imaging/GifPalette.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct FitCase {
     int opaqueColours;
     bool transparentPixel;
     bool fits;
+
+    friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GifPaletteFit : public ::testing::TestWithParam<FitCase> {};
@@ -60,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GifPaletteFit,
                                            FitCase{"Opaque257", 257, false, false},
                                            FitCase{"Opaque255AndTransparent", 255, true, true},
                                            FitCase{"Opaque256AndTransparent", 256, true, false}),
-                         [](const ::testing::TestParamInfo<FitCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         glyphmason::testing::caseName);
 
 TEST(GifPalette, PixelsBelowHalfAlphaAreTransparent) {
     Raster picture = rowOfColours(4);

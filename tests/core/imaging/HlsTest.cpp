@@ -11,6 +11,10 @@ struct HlsCase {
     Hls hls;
 };
 
+void PrintTo(const HlsCase& c, std::ostream* out) {
+    *out << "Rgb" << int{c.rgb.red} << "_" << int{c.rgb.green} << "_" << int{c.rgb.blue};
+}
+
 class RgbToHls : public ::testing::TestWithParam<HlsCase> {};
 
 TEST_P(RgbToHls, UsesTheIntegerConversion) {
@@ -27,12 +31,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HlsCase{{0, 0, 0}, {170, 0, 0}}, HlsCase{{128, 128, 128}, {170, 128, 0}},
                       HlsCase{{255, 255, 255}, {170, 255, 0}},
                       // Dark (L < 128) and light (L >= 128) saturation formulas.
-                      HlsCase{{100, 50, 50}, {0, 75, 85}}, HlsCase{{250, 200, 200}, {0, 225, 213}}));
+                      HlsCase{{100, 50, 50}, {0, 75, 85}}, HlsCase{{250, 200, 200}, {0, 225, 213}}),
+    ::testing::PrintToStringParamName());
 
 struct RgbCase {
     Hls hls;
     Rgb rgb;
 };
+
+void PrintTo(const RgbCase& c, std::ostream* out) {
+    *out << "Hls" << int{c.hls.hue} << "_" << int{c.hls.lightness} << "_" << int{c.hls.saturation};
+}
 
 class HlsToRgb : public ::testing::TestWithParam<RgbCase> {};
 
@@ -45,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Colours, HlsToRgb,
                                            RgbCase{{0, 128, 255}, {255, 1, 1}},
                                            RgbCase{{170, 255, 0}, {255, 255, 255}},
                                            RgbCase{{170, 0, 0}, {0, 0, 0}},
-                                           RgbCase{{170, 64, 128}, {31, 31, 96}}));
+                                           RgbCase{{170, 64, 128}, {31, 31, 96}}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Hls, RoundTripOfSaturatedColours) {
     for (const Rgb colour : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}}) {

@@ -1,5 +1,6 @@
 #include "imaging/PngCodec.h"
 #include "imaging/Codec.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 #include "support/PngChunks.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -50,13 +52,13 @@ SourcePixel sourcePixel(Content content, Transparency transparency, int x, int y
         const std::uint8_t level = (x + y) % 2 == 0 ? 255 : 0;
         colour = Rgb{level, level, level};
     }
+    const bool keyed = transparency == Transparency::Key && colour == Rgb{255, 255, 255};
+    const bool partial = transparency == Transparency::Partial;
     std::uint8_t alpha = 255;
-    if (transparency == Transparency::Key && colour == Rgb{255, 255, 255}) {
+    if (keyed || (partial && x == 2 && y == 0)) {
         alpha = 0;
-    } else if (transparency == Transparency::Partial && x == 1 && y == 1) {
+    } else if (partial && x == 1 && y == 1) {
         alpha = 128;
-    } else if (transparency == Transparency::Partial && x == 2 && y == 0) {
-        alpha = 0;
     }
     return {colour, alpha};
 }
@@ -174,9 +176,7 @@ const std::vector<ColourTypeCase> colourTypeCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(MadeByMagick, PngColourType, ::testing::ValuesIn(colourTypeCases),
-                         [](const ::testing::TestParamInfo<ColourTypeCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         glyphmason::testing::caseName);
 
 TEST(PngCodec, SixteenBitSamplesRoundToTheNearestLevel) {
     const std::array<std::uint16_t, 5> samples{0x00ff, 0x7f80, 0x8000, 0xff00, 0xfffe};
@@ -277,7 +277,7 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
 
 // Changes the chunks and writes them back with correct checksums: the damage is in the content.
 std::function<void(std::vector<std::uint8_t>&)> inChunks(std::function<void(std::vector<PngChunk>&)> change) {
-    return [change](std::vector<std::uint8_t>& png) {
+    return [change = std::move(change)](std::vector<std::uint8_t>& png) {
         std::vector<PngChunk> chunks = pngChunks(png);
         change(chunks);
         png = pngFile(chunks);
@@ -339,13 +339,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"UnknownColourType", inChunks(headerByte(9, 5))},
         DamageCase{"BitDepthNotAllowed", inChunks(headerByte(8, 3))},
         DamageCase{"PaletteTypeWithoutPalette", inChunks(headerByte(9, 3))}),
-    [](const ::testing::TestParamInfo<DamageCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 struct LimitCase {
     std::uint32_t width;
     std::uint32_t height;
     bool accepted;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class PngSizeLimit : public ::testing::TestWithParam<LimitCase> {};
 
@@ -366,7 +370,8 @@ TEST_P(PngSizeLimit, SidesUpTo65535AndAreaUpTo64MegaPixels) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PngSizeLimit,
                          ::testing::Values(LimitCase{65535, 1, true}, LimitCase{1, 65535, true},
                                            LimitCase{65536, 1, false}, LimitCase{1, 65536, false},
-                                           LimitCase{65535, 1025, false}));
+                                           LimitCase{65535, 1025, false}),
+                         ::testing::PrintToStringParamName());
 
 struct LayoutCase {
     const char* name;
@@ -438,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return picture;
                                  },
                                  3, 4, 8}),
-    [](const ::testing::TestParamInfo<LayoutCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 TEST(PngCodec, WideStripRoundTrips) {
     glyphmason::testing::TempDir dir;

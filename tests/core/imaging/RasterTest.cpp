@@ -11,6 +11,10 @@ struct DepthCase {
     int given;
 };
 
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << "Asked" << c.asked << "Gives" << c.given;
+}
+
 class RasterDepth : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(RasterDepth, RoundsUpToSupportedDepth) {
@@ -32,7 +36,8 @@ TEST_P(RasterDepth, RoundsUpToSupportedDepth) {
 INSTANTIATE_TEST_SUITE_P(Depths, RasterDepth,
                          ::testing::Values(DepthCase{0, 1}, DepthCase{1, 1}, DepthCase{2, 4}, DepthCase{4, 4},
                                            DepthCase{5, 8}, DepthCase{8, 8}, DepthCase{9, 24},
-                                           DepthCase{24, 24}, DepthCase{32, 24}));
+                                           DepthCase{24, 24}, DepthCase{32, 24}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Raster, SizeBelowOneIsInvalid) {
     EXPECT_FALSE(Raster::create(0, 5, 24).isValid());

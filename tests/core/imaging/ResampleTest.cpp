@@ -1,4 +1,5 @@
 #include "imaging/Transform.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,34 @@ using testing::colours;
 using testing::distinctColours;
 using testing::pictureOf;
 
-const ResampleMethod everyMethod[] = {ResampleMethod::NearestNeighbour, ResampleMethod::Bilinear,
-                                      ResampleMethod::BSpline,          ResampleMethod::Bicubic,
-                                      ResampleMethod::Bicubic2,         ResampleMethod::Lanczos,
-                                      ResampleMethod::Hermite};
+struct MethodCase {
+    const char* name;
+    ResampleMethod method;
 
-class ResampleMethods : public ::testing::TestWithParam<ResampleMethod> {};
+    friend void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const MethodCase everyMethod[] = {{"NearestNeighbour", ResampleMethod::NearestNeighbour},
+                                  {"Bilinear", ResampleMethod::Bilinear},
+                                  {"BSpline", ResampleMethod::BSpline},
+                                  {"Bicubic", ResampleMethod::Bicubic},
+                                  {"Bicubic2", ResampleMethod::Bicubic2},
+                                  {"Lanczos", ResampleMethod::Lanczos},
+                                  {"Hermite", ResampleMethod::Hermite}};
+
+class ResampleMethods : public ::testing::TestWithParam<MethodCase> {};
 
 TEST_P(ResampleMethods, GiveExactSizeAndKeepDepth) {
     const Raster trueColour = distinctColours(7, 5);
     const Raster indexed = testing::indexedRamp(32, 32, 4);
     for (const auto& [width, height] : {std::pair{24, 24}, {3, 40}, {1, 1}, {7, 5}}) {
-        const Raster stretched = resample(trueColour, width, height, GetParam());
+        const Raster stretched = resample(trueColour, width, height, GetParam().method);
         EXPECT_EQ(stretched.width(), width);
         EXPECT_EQ(stretched.height(), height);
         EXPECT_EQ(stretched.bitsPerPixel(), 24);
         EXPECT_FALSE(stretched.hasAlpha());
 
-        const Raster palette = resample(indexed, width, height, GetParam());
+        const Raster palette = resample(indexed, width, height, GetParam().method);
         EXPECT_EQ(palette.width(), width);
         EXPECT_EQ(palette.bitsPerPixel(), 4);
         EXPECT_EQ(palette.palette(), indexed.palette());
@@ -46,11 +57,14 @@ TEST_P(ResampleMethods, ShrinkingAveragesTheCoveredArea) {
         {{10, 0, 0}, {30, 0, 0}, {100, 0, 0}, {100, 0, 0}, {50, 0, 0}, {70, 0, 0}, {100, 0, 0}, {200, 0, 0}});
     const Raster thirds = pictureOf(false, 3, {{0, 0, 0}, {90, 0, 0}, {180, 0, 0}});
 
-    EXPECT_EQ(colours(resample(blocks, 2, 1, GetParam())), (std::vector<Rgb>{{40, 0, 0}, {125, 0, 0}}));
-    EXPECT_EQ(colours(resample(thirds, 2, 1, GetParam())), (std::vector<Rgb>{{30, 0, 0}, {150, 0, 0}}));
+    EXPECT_EQ(colours(resample(blocks, 2, 1, GetParam().method)),
+              (std::vector<Rgb>{{40, 0, 0}, {125, 0, 0}}));
+    EXPECT_EQ(colours(resample(thirds, 2, 1, GetParam().method)),
+              (std::vector<Rgb>{{30, 0, 0}, {150, 0, 0}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, ResampleMethods, ::testing::ValuesIn(everyMethod));
+INSTANTIATE_TEST_SUITE_P(Every, ResampleMethods, ::testing::ValuesIn(everyMethod),
+                         glyphmason::testing::caseName);
 
 TEST(Resample, InterpolatingMethodsKeepTheSameSize) {
     const Raster picture = distinctColours(6, 4);
@@ -169,8 +183,8 @@ struct ShrinkCase {
 };
 
 void PrintTo(const ShrinkCase& c, std::ostream* out) {
-    *out << c.sourceWidth << "x" << c.sourceHeight << " -> " << c.width << "x" << c.height
-         << (c.withAlpha ? " with alpha" : "");
+    *out << c.sourceWidth << "x" << c.sourceHeight << "To" << c.width << "x" << c.height
+         << (c.withAlpha ? "WithAlpha" : "");
 }
 
 class DirectShrink : public ::testing::TestWithParam<ShrinkCase> {};
@@ -224,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DirectShrink,
                          ::testing::Values(ShrinkCase{32, 32, 24, 24, true},
                                            ShrinkCase{32, 32, 24, 24, false},
                                            ShrinkCase{33, 17, 24, 12, true}, ShrinkCase{5, 64, 1, 16, true},
-                                           ShrinkCase{40, 3, 24, 8, true}));
+                                           ShrinkCase{40, 3, 24, 8, true}),
+                         ::testing::PrintToStringParamName());
 
 TEST(Resample, InvalidInputGivesInvalidPicture) {
     EXPECT_FALSE(resample(Raster{}, 4, 4, ResampleMethod::Bicubic).isValid());

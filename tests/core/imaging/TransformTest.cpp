@@ -1,4 +1,5 @@
 #include "imaging/Transform.h"
+#include "support/CaseNames.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ const Rgb d{40, 0, 0};
 const Rgb e{50, 0, 0};
 const Rgb f{60, 0, 0};
 
-template <typename Kind> class Transform : public ::testing::Test {
+class Transform : public ::testing::TestWithParam<testing::PictureKind> {
 protected:
     // a b c
     // d e f
     Raster picture() const {
-        Raster p = pictureOf(Kind::indexed, 3, {a, b, c, d, e, f});
+        Raster p = pictureOf(GetParam().indexed, 3, {a, b, c, d, e, f});
         p.createOpaqueAlpha();
         p.setAlphaAt(0, 0, 1);
         p.setAlphaAt(2, 1, 6);
@@ -31,24 +32,24 @@ protected:
     }
 };
 
-using PictureKinds = ::testing::Types<testing::TrueColour, testing::Palette>;
-TYPED_TEST_SUITE(Transform, PictureKinds);
+INSTANTIATE_TEST_SUITE_P(Kinds, Transform, ::testing::ValuesIn(testing::pictureKinds),
+                         glyphmason::testing::caseName);
 
-TYPED_TEST(Transform, FlipReversesRowsWithAlpha) {
+TEST_P(Transform, FlipReversesRowsWithAlpha) {
     Raster p = this->picture();
     ASSERT_TRUE(flip(p));
     EXPECT_EQ(colours(p), (std::vector<Rgb>{d, e, f, a, b, c}));
     EXPECT_EQ(p.alpha(), (std::vector<std::uint8_t>{255, 255, 6, 1, 255, 255}));
 }
 
-TYPED_TEST(Transform, MirrorReversesColumnsWithAlpha) {
+TEST_P(Transform, MirrorReversesColumnsWithAlpha) {
     Raster p = this->picture();
     ASSERT_TRUE(mirror(p));
     EXPECT_EQ(colours(p), (std::vector<Rgb>{c, b, a, f, e, d}));
     EXPECT_EQ(p.alpha(), (std::vector<std::uint8_t>{255, 255, 1, 6, 255, 255}));
 }
 
-TYPED_TEST(Transform, CropClipsAndKeepsPaletteAlphaAndTransparency) {
+TEST_P(Transform, CropClipsAndKeepsPaletteAlphaAndTransparency) {
     Raster p = this->picture();
     p.setTransparentIndex(1);
     p.setTransparentColour(b);
@@ -68,7 +69,7 @@ TYPED_TEST(Transform, CropClipsAndKeepsPaletteAlphaAndTransparency) {
     EXPECT_FALSE(crop(p, -5, 0, 5, 1).isValid());
 }
 
-TYPED_TEST(Transform, RotateQuarterTurnClockwise) {
+TEST_P(Transform, RotateQuarterTurnClockwise) {
     Raster p = this->picture();
     ASSERT_TRUE(rotate(p, 90.0f));
     // d a
@@ -80,7 +81,7 @@ TYPED_TEST(Transform, RotateQuarterTurnClockwise) {
     EXPECT_EQ(p.alpha(), (std::vector<std::uint8_t>{255, 1, 255, 255, 6, 255}));
 }
 
-TYPED_TEST(Transform, RotateOtherExactTurns) {
+TEST_P(Transform, RotateOtherExactTurns) {
     Raster counter = this->picture();
     Raster half = this->picture();
     Raster full = this->picture();

@@ -1,4 +1,5 @@
 #include "ListFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"RightWinsOverLeft", "R", 50, -1, AlignLeft | AlignRight, 50, AlignRight},
                       AppendCase{"LeftStays", "L", 50, -1, AlignLeft, 50, AlignLeft},
                       AppendCase{"NegativeWidthBecomesZero", "N", -4, -1, NoAlign, 0, NoAlign}),
-    caseName);
+    glyphmason::testing::caseName);
 
 TEST_F(ListFixture, StandardColumnsAreTheMainWindowsFour) {
     list.appendStandardColumns(391);

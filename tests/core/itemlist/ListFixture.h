@@ -11,9 +11,6 @@
 
 namespace glyphmason::itemlist::testing {
 
-// Names a parameterised case after its `name` field.
-inline constexpr auto caseName = [](const auto& testCase) { return std::string(testCase.param.name); };
-
 // Records every call the model makes on its view, in order; answers the in-view question as told.
 class RecordingView : public ListModelView {
 public:

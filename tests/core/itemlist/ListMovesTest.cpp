@@ -1,4 +1,5 @@
 #include "ListFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The selection is cleared before anything moves, so a row that cannot move loses it.
                       MoveCase{"DownAtTheBottom", down, {4}, {0, 1, 2, 3, 4}, {}, -1},
                       MoveCase{"UpAtTheTop", up, {0}, {0, 1, 2, 3, 4}, {}, -1}),
-    caseName);
+    glyphmason::testing::caseName);
 
 TEST_F(ListFixture, MovesWithNothingSelectedChangeNothing) {
     fill(5);

@@ -1,4 +1,5 @@
 #include "ListFixture.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SelectAt,
                                                       2,
                                                       1,
                                                       {"selected 2 1", "inView 2 1", "edit 2 1", "repaint"}}),
-                         caseName);
+                         glyphmason::testing::caseName);
 
 TEST_F(ListFixture, SelectAtOutsideTheRowsChangesNothing) {
     fill(3);

@@ -1,17 +1,24 @@
 #include "model/ImageItem.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace glyphmason::model {
 namespace {
 
 struct IdCase {
+    const char* name;
     std::string path;
     std::string id;
 };
+
+void PrintTo(const IdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MakeItemIdTest : public ::testing::TestWithParam<IdCase> {};
 
@@ -21,11 +28,17 @@ TEST_P(MakeItemIdTest, UpperCasesTheFileNameWithoutItsExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MakeItemIdTest,
-    ::testing::Values(IdCase{"C:\\Icons\\file open.png", "CMD_FILE OPEN"}, IdCase{"a.b.bmp", "CMD_A.B"},
-                      IdCase{"/home/u/noextension", "CMD_NOEXTENSION"}, IdCase{"a.b c", "CMD_A.B C"},
-                      IdCase{"x.y z.png", "CMD_X.Y Z"}, IdCase{"C:photo.Gif", "CMD_PHOTO"},
-                      IdCase{"dir.d/Mixed_Case-9", "CMD_MIXED_CASE-9"}, IdCase{"/tmp/.png", "CMD_"},
-                      IdCase{"/tmp/\xc3\xa9t\xc3\xa9.png", "CMD_\xc3\xa9T\xc3\xa9"}, IdCase{"", "CMD_"}));
+    ::testing::Values(IdCase{"DriveFolderAndSpace", "C:\\Icons\\file open.png", "CMD_FILE OPEN"},
+                      IdCase{"TwoDots", "a.b.bmp", "CMD_A.B"},
+                      IdCase{"NoExtension", "/home/u/noextension", "CMD_NOEXTENSION"},
+                      IdCase{"SpaceInTheExtension", "a.b c", "CMD_A.B C"},
+                      IdCase{"DotAndSpaceInTheTitle", "x.y z.png", "CMD_X.Y Z"},
+                      IdCase{"DriveWithoutFolder", "C:photo.Gif", "CMD_PHOTO"},
+                      IdCase{"DotInTheFolder", "dir.d/Mixed_Case-9", "CMD_MIXED_CASE-9"},
+                      IdCase{"OnlyAnExtension", "/tmp/.png", "CMD_"},
+                      IdCase{"NonAscii", "/tmp/\xc3\xa9t\xc3\xa9.png", "CMD_\xc3\xa9T\xc3\xa9"},
+                      IdCase{"Empty", "", "CMD_"}),
+    glyphmason::testing::caseName);
 
 TEST(ImageItemTest, NewItemIsCheckedWithFrameZeroAndNothingElse) {
     const ImageItem blank;

@@ -1,5 +1,6 @@
 #include "model/ImageLoader.h"
 
+#include "support/CaseNames.h"
 #include "support/PictureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace glyphmason::model {
@@ -20,7 +22,7 @@ constexpr Rgb green{0, 255, 0};
 constexpr Rgb blue{0, 0, 255};
 
 std::string writeBytes(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -42,6 +44,10 @@ struct FailureCase {
     int frame;
     ImageLoadStatus status;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return testing::saveGif(dir, "three.gif", {red, green, blue}, 4, 3);
                     },
                     3, ImageLoadStatus::FrameNotDecoded}),
-    [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 TEST(LoadImageTest, NegativeFrameLeavesTheItemUntouched) {
     const TempDir dir;

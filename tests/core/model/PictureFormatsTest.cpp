@@ -1,7 +1,9 @@
 #include "model/PictureFormats.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace glyphmason::model {
@@ -10,9 +12,14 @@ namespace {
 using imaging::ImageFormat;
 
 struct FormatCase {
+    const char* name;
     std::string path;
     ImageFormat format;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FormatFromPathTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -22,33 +29,45 @@ TEST_P(FormatFromPathTest, ChoosesTheFormatFromTheExtensionAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryExtension, FormatFromPathTest,
-    ::testing::Values(FormatCase{"a.bmp", ImageFormat::Bmp}, FormatCase{"a.jpg", ImageFormat::Jpeg},
-                      FormatCase{"a.jpeg", ImageFormat::Jpeg}, FormatCase{"a.gif", ImageFormat::Gif},
-                      FormatCase{"a.png", ImageFormat::Png}, FormatCase{"a.ico", ImageFormat::Ico},
-                      FormatCase{"a.tiff", ImageFormat::Tiff}, FormatCase{"a.tif", ImageFormat::Tiff},
-                      FormatCase{"a.tga", ImageFormat::Tga}, FormatCase{"a.pcx", ImageFormat::Pcx},
-                      FormatCase{"a.wbmp", ImageFormat::Wbmp}, FormatCase{"a.wmf", ImageFormat::Wmf},
-                      FormatCase{"a.emf", ImageFormat::Wmf}, FormatCase{"a.jp2", ImageFormat::Jp2},
-                      FormatCase{"a.j2k", ImageFormat::Jp2}, FormatCase{"a.jpc", ImageFormat::Jpc},
-                      FormatCase{"a.j2c", ImageFormat::Jpc}, FormatCase{"a.pgx", ImageFormat::Pgx},
-                      FormatCase{"a.ras", ImageFormat::Ras}, FormatCase{"a.pnm", ImageFormat::Pnm},
-                      FormatCase{"a.pgm", ImageFormat::Pnm}, FormatCase{"a.ppm", ImageFormat::Pnm}));
+    ::testing::Values(
+        FormatCase{"Bmp", "a.bmp", ImageFormat::Bmp}, FormatCase{"Jpg", "a.jpg", ImageFormat::Jpeg},
+        FormatCase{"Jpeg", "a.jpeg", ImageFormat::Jpeg}, FormatCase{"Gif", "a.gif", ImageFormat::Gif},
+        FormatCase{"Png", "a.png", ImageFormat::Png}, FormatCase{"Ico", "a.ico", ImageFormat::Ico},
+        FormatCase{"Tiff", "a.tiff", ImageFormat::Tiff}, FormatCase{"Tif", "a.tif", ImageFormat::Tiff},
+        FormatCase{"Tga", "a.tga", ImageFormat::Tga}, FormatCase{"Pcx", "a.pcx", ImageFormat::Pcx},
+        FormatCase{"Wbmp", "a.wbmp", ImageFormat::Wbmp}, FormatCase{"Wmf", "a.wmf", ImageFormat::Wmf},
+        FormatCase{"Emf", "a.emf", ImageFormat::Wmf}, FormatCase{"Jp2", "a.jp2", ImageFormat::Jp2},
+        FormatCase{"J2k", "a.j2k", ImageFormat::Jp2}, FormatCase{"Jpc", "a.jpc", ImageFormat::Jpc},
+        FormatCase{"J2c", "a.j2c", ImageFormat::Jpc}, FormatCase{"Pgx", "a.pgx", ImageFormat::Pgx},
+        FormatCase{"Ras", "a.ras", ImageFormat::Ras}, FormatCase{"Pnm", "a.pnm", ImageFormat::Pnm},
+        FormatCase{"Pgm", "a.pgm", ImageFormat::Pnm}, FormatCase{"Ppm", "a.ppm", ImageFormat::Pnm}),
+    glyphmason::testing::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FormatFromPathTest,
-    ::testing::Values(FormatCase{"C:\\Pictures\\PHOTO.JPEG", ImageFormat::Jpeg},
-                      FormatCase{"/home/u/photo.jpeg", ImageFormat::Jpeg},
-                      FormatCase{"photo.jpeg.bak", ImageFormat::None}, FormatCase{"photo", ImageFormat::None},
-                      FormatCase{"", ImageFormat::None}, FormatCase{"dir.png/photo", ImageFormat::None},
-                      FormatCase{"C:.png", ImageFormat::Png}, FormatCase{"a.mng", ImageFormat::None},
-                      FormatCase{"a.jng", ImageFormat::None}, FormatCase{"a.jbg", ImageFormat::None},
-                      FormatCase{"a.png ", ImageFormat::None},
-                      FormatCase{"a.\xc3\x89MF", ImageFormat::None}));
+    ::testing::Values(FormatCase{"CapitalsAfterADrive", "C:\\Pictures\\PHOTO.JPEG", ImageFormat::Jpeg},
+                      FormatCase{"FolderPath", "/home/u/photo.jpeg", ImageFormat::Jpeg},
+                      FormatCase{"LastExtensionCounts", "photo.jpeg.bak", ImageFormat::None},
+                      FormatCase{"NoExtension", "photo", ImageFormat::None},
+                      FormatCase{"Empty", "", ImageFormat::None},
+                      FormatCase{"DotInTheFolder", "dir.png/photo", ImageFormat::None},
+                      FormatCase{"DriveAndExtensionOnly", "C:.png", ImageFormat::Png},
+                      FormatCase{"Mng", "a.mng", ImageFormat::None},
+                      FormatCase{"Jng", "a.jng", ImageFormat::None},
+                      FormatCase{"Jbg", "a.jbg", ImageFormat::None},
+                      FormatCase{"TrailingSpace", "a.png ", ImageFormat::None},
+                      FormatCase{"NonAsciiExtension", "a.\xc3\x89MF", ImageFormat::None}),
+    glyphmason::testing::caseName);
 
 struct SplitCase {
+    const char* name;
     std::string path;
     PathParts parts;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SplitPathTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -64,13 +83,18 @@ TEST_P(SplitPathTest, GivesFourPartsThatJoinBackToThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitPathTest,
-    ::testing::Values(SplitCase{"C:\\Icons\\file open.png", {"C:", "\\Icons\\", "file open", ".png"}},
-                      SplitCase{"/tmp/x/a.b.bmp", {"", "/tmp/x/", "a.b", ".bmp"}},
-                      SplitCase{"C:a.gif", {"C:", "", "a", ".gif"}},
-                      SplitCase{"dir.d\\mixed/name", {"", "dir.d\\mixed/", "name", ""}},
-                      SplitCase{"/tmp/.hidden", {"", "/tmp/", "", ".hidden"}},
-                      SplitCase{"/tmp/dir/", {"", "/tmp/dir/", "", ""}}, SplitCase{"", {"", "", "", ""}},
-                      SplitCase{"ab:c.png", {"", "", "ab:c", ".png"}}));
+    ::testing::Values(
+        SplitCase{"DriveFolderTitleAndExtension",
+                  "C:\\Icons\\file open.png",
+                  {"C:", "\\Icons\\", "file open", ".png"}},
+        SplitCase{"DotInTheTitle", "/tmp/x/a.b.bmp", {"", "/tmp/x/", "a.b", ".bmp"}},
+        SplitCase{"DriveWithoutFolder", "C:a.gif", {"C:", "", "a", ".gif"}},
+        SplitCase{"MixedSeparatorsNoExtension", "dir.d\\mixed/name", {"", "dir.d\\mixed/", "name", ""}},
+        SplitCase{"OnlyAnExtension", "/tmp/.hidden", {"", "/tmp/", "", ".hidden"}},
+        SplitCase{"FolderOnly", "/tmp/dir/", {"", "/tmp/dir/", "", ""}},
+        SplitCase{"Empty", "", {"", "", "", ""}},
+        SplitCase{"ColonAfterTwoLetters", "ab:c.png", {"", "", "ab:c", ".png"}}),
+    glyphmason::testing::caseName);
 
 TEST(PictureFileFiltersTest, OffersThePictureTypesFirstThenAllFiles) {
     const auto& filters = pictureFileFilters();

@@ -1,5 +1,6 @@
 #include "workspace/BitStream.h"
 
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
 
@@ -42,9 +43,10 @@ struct CompressedCase {
     Bytes bytes;
 };
 
+// The form and the value, as "I32_Minus20".
 void PrintTo(const CompressedCase& c, std::ostream* out) {
     const char* forms[] = {"U8", "U32", "I32"};
-    *out << forms[static_cast<int>(c.form)] << " " << c.value;
+    *out << forms[static_cast<std::size_t>(c.form)] << "_" << glyphmason::testing::numberName(c.value);
 }
 
 class CompressedForms : public ::testing::TestWithParam<CompressedCase> {};
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompressedCase{Form::I32, 0, std::string(33, '0'), {0, 0, 0, 0, 0}},
         CompressedCase{Form::I32, -1, "11111111", {0xff}},
         CompressedCase{Form::I32, -20, "111011101100", {0xee, 0xc0}},
-        CompressedCase{Form::I32, -300, "1101101010011111110", {0xda, 0x9f, 0xc0}}));
+        CompressedCase{Form::I32, -300, "1101101010011111110", {0xda, 0x9f, 0xc0}}),
+    ::testing::PrintToStringParamName());
 
 TEST(BitStream, BitsFillEachByteFromTheTopAndCrossBytesUnaligned) {
     BitStream stream;

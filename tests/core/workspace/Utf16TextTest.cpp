@@ -1,4 +1,5 @@
 #include "workspace/Utf16Text.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@ namespace glyphmason::workspace {
 namespace {
 
 struct TextCase {
+    const char* name;
     std::string utf8;
     std::u16string utf16;
 };
@@ -21,20 +23,23 @@ TEST_P(Utf16Conversion, ConvertsBothWays) {
     EXPECT_EQ(utf16ToUtf8(GetParam().utf16), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf16Conversion,
-                         ::testing::Values(TextCase{"", u""}, TextCase{"CMD_FILE OPEN", u"CMD_FILE OPEN"},
-                                           TextCase{"caf\xc3\xa9", u"caf\u00e9"},
-                                           TextCase{"\xe2\x82\xac\xef\xbf\xbf", u"\u20ac\uffff"},
-                                           TextCase{"\xf0\x9f\x99\x82", u"\U0001F642"},
-                                           // Bytes of another encoding travel as escapes.
-                                           TextCase{"a\xe9"
-                                                    "b",
-                                                    u"a\xdce9"
-                                                    "b"},
-                                           TextCase{"\xc0\xaf", u"\xdcc0\xdcaf"},           // overlong
-                                           TextCase{"\xed\xa0\x80", u"\xdced\xdca0\xdc80"}, // surrogate
-                                           TextCase{"\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},
-                                           TextCase{"\xe2\x82", u"\xdce2\xdc82"})); // cut short
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf16Conversion,
+    ::testing::Values(TextCase{"Empty", "", u""}, TextCase{"Ascii", "CMD_FILE OPEN", u"CMD_FILE OPEN"},
+                      TextCase{"TwoByteCharacter", "caf\xc3\xa9", u"caf\u00e9"},
+                      TextCase{"ThreeByteCharacters", "\xe2\x82\xac\xef\xbf\xbf", u"\u20ac\uffff"},
+                      TextCase{"FourByteCharacter", "\xf0\x9f\x99\x82", u"\U0001F642"},
+                      // Bytes of another encoding travel as escapes.
+                      TextCase{"ByteOfAnotherEncoding",
+                               "a\xe9"
+                               "b",
+                               u"a\xdce9"
+                               "b"},
+                      TextCase{"Overlong", "\xc0\xaf", u"\xdcc0\xdcaf"},
+                      TextCase{"Surrogate", "\xed\xa0\x80", u"\xdced\xdca0\xdc80"},
+                      TextCase{"AboveTheLastCodePoint", "\xf4\x90\x80\x80", u"\xdcf4\xdc90\xdc80\xdc80"},
+                      TextCase{"CutShort", "\xe2\x82", u"\xdce2\xdc82"}),
+    glyphmason::testing::caseName);
 
 TEST(Utf16Conversion, LoneSurrogatesFromAFileBecomeReplacementCharacters) {
     EXPECT_EQ(utf16ToUtf8(u"a\xd800"

@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceCodec.h"
 
 #include "imaging/Codec.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
 
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                    46 + 33 + 12},
         EffectCase{"UsedFrame", makeEffect(EffectKind::UsedFrame, {std::int32_t{3}}, 7), 46 + 33},
         EffectCase{"NegativeId", makeEffect(EffectKind::Negative, {}, -5), 5 + 33 + 33}),
-    [](const ::testing::TestParamInfo<EffectCase>& testCase) { return std::string(testCase.param.name); });
+    glyphmason::testing::caseName);
 
 TEST(EffectRecords, AreWrittenFieldByField) {
     BitStream stream;

@@ -1,4 +1,5 @@
 #include "PickerFixture.h"
+#include "support/CaseNames.h"
 
 #include <deque>
 #include <ostream>
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     changed,
                     std::nullopt,
                     {red}}),
-    ::testing::PrintToStringParamName());
+    glyphmason::testing::caseName);
 
 TEST_F(PickerFixture, ArrowKeysWalkTheRingOnTheOpenPopup) {
     std::vector<int> hot;

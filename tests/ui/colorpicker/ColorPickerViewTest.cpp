@@ -1,4 +1,5 @@
 #include "PickerFixture.h"
+#include "support/CaseNames.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SwatchCase{"CurrentColour", true, imaging::Rgb{10, 200, 30}, true, qRgb(10, 200, 30)},
                       SwatchCase{"DefaultMarker", true, std::nullopt, true, qRgb(225, 222, 212)},
                       SwatchCase{"Disabled", false, imaging::Rgb{10, 200, 30}, false, qRgb(10, 200, 30)}),
-    ::testing::PrintToStringParamName());
+    glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::colorpicker::testing

@@ -36,15 +36,17 @@ PickerFixture::PickerFixture() : picker(new ColorPicker(&host)) {
 }
 
 void PickerFixture::clickWith(const std::function<void(ColorPickerPopup&)>& action) {
-    const QMetaObject::Connection opened =
-        QObject::connect(picker, &ColorPicker::pickerOpened, &host, [this, action](const PickerNotify&) {
-            QTimer::singleShot(0, &host, [this, action] {
-                ColorPickerPopup* popup = picker->activePopup();
-                ASSERT_NE(popup, nullptr);
-                ASSERT_TRUE(popup->isVisible());
-                action(*popup);
-            });
-        });
+    // A timer of its own rather than QTimer::singleShot, whose slot object the analyzer takes for a leak.
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, &host, [this, action] {
+        ColorPickerPopup* popup = picker->activePopup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->isVisible());
+        action(*popup);
+    });
+    const QMetaObject::Connection opened = QObject::connect(picker, &ColorPicker::pickerOpened, &host,
+                                                            [&act](const PickerNotify&) { act.start(0); });
     watchdog_.start();
     picker->click();
     watchdog_.stop();

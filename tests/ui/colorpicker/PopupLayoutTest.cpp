@@ -1,5 +1,6 @@
 #include "colorpicker/PopupLayout.h"
 #include "colorpicker/PickerCells.h"
+#include "support/CaseNames.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -66,16 +67,13 @@ TEST(PopupLayout, TextEntriesAreAsWideAsTheWiderTextPlusTen) {
     EXPECT_EQ(entryTextSize(metrics, QString(), QString()), QSize(0, 0));
 }
 
-std::string coordinateName(int value) {
-    return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
-}
-
 struct HitCase {
     QPoint point;
     int cell;
 
     friend void PrintTo(const HitCase& c, std::ostream* os) {
-        *os << "At" << coordinateName(c.point.x()) << "_" << coordinateName(c.point.y());
+        *os << "At" << glyphmason::testing::numberName(c.point.x()) << "_"
+            << glyphmason::testing::numberName(c.point.y());
     }
 };
 
@@ -135,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"SecondScreenCorner", {1750, 1000, 70, 23}, {800, 0, 1024, 1040}, {1676, 854, 148, 146}},
         // A work area narrower than the popup keeps its left edge in view.
         PlaceCase{"NarrowWorkArea", {100, 100, 70, 23}, {90, 0, 100, 600}, {90, 123, 148, 146}}),
-    ::testing::PrintToStringParamName());
+    glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::colorpicker

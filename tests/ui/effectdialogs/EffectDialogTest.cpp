@@ -58,6 +58,7 @@ void choose(QComboBox* box, int entry) {
 
 std::vector<QString> entries(const QComboBox* box) {
     std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(box->count()));
     for (int i = 0; i < box->count(); ++i) {
         texts.push_back(box->itemText(i));
     }

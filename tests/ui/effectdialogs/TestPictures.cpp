@@ -20,7 +20,7 @@ std::string writePng(const glyphmason::testing::TempDir& folder, const std::stri
             raster.setPixel(x, y, colour);
         }
     }
-    const std::string path = folder.file(name);
+    std::string path = folder.file(name);
     if (!imaging::encodeFile(raster, path, imaging::ImageFormat::Png)) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -33,7 +33,7 @@ std::string writeGif(const glyphmason::testing::TempDir& folder, const std::stri
         const auto grey = static_cast<std::uint8_t>(51 * (frame + 1));
         greys.push_back({grey, grey, grey});
     }
-    const std::string path = folder.file(name);
+    std::string path = folder.file(name);
     glyphmason::testing::writeGifFrames(path, greys, 4, 4);
     return path;
 }

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <string>
+
 namespace glyphmason::listview::testing {
 namespace {
 
@@ -62,6 +64,11 @@ TEST_F(InteractionTest, ACheckBoxClickedInAMultipleSelectionSetsEverySelectedRow
     ASSERT_EQ(count(ListNotifyModified), 1);
 }
 
+// Names a case after the distance the mouse moves.
+std::string movedPixels(const ::testing::TestParamInfo<int>& testCase) {
+    return "Moved" + std::to_string(testCase.param) + "Pixels";
+}
+
 class DragSelectionThreshold : public InteractionFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DragSelectionThreshold, StartsOnlyBeyondThreePixels) {
@@ -77,7 +84,7 @@ TEST_P(DragSelectionThreshold, StartsOnlyBeyondThreePixels) {
     EXPECT_FALSE(list->interaction.marqueeActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, DragSelectionThreshold, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Pixels, DragSelectionThreshold, ::testing::Values(3, 4), movedPixels);
 
 class HeaderDragThreshold : public InteractionFixture, public ::testing::WithParamInterface<int> {};
 
@@ -100,7 +107,7 @@ TEST_P(HeaderDragThreshold, StartsOnlyBeyondFourPixels) {
     EXPECT_TRUE(selected().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, HeaderDragThreshold, ::testing::Values(4, 5));
+INSTANTIATE_TEST_SUITE_P(Pixels, HeaderDragThreshold, ::testing::Values(4, 5), movedPixels);
 
 TEST_F(InteractionTest, ADragSelectionSelectsTheRowsItCovers) {
     addRows(5);

@@ -226,7 +226,11 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
         session::WorkingSet workingSet;
         testing::FakeUserDialogs dialogs;
         MainDialog* shown = nullptr;
-        QTimer::singleShot(0, [&] { ways[way](*shown); });
+        // A timer of its own rather than QTimer::singleShot, whose slot object the analyzer takes for a leak.
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, [&] { ways[way](*shown); });
+        act.start(0);
         const int code = runApplication([&] {
             auto window = std::make_unique<MainDialog>(workingSet, dialogs);
             shown = window.get();
