@@ -5,7 +5,7 @@
 namespace glyphmason::imaging {
 
 // Files larger than this are refused before any decoder sees them.
-inline constexpr std::uintmax_t maxPictureFileBytes = 64u * 1024u * 1024u;
+inline constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
 // The largest pictures our own PNG and BMP codecs read or write: wide enough for any strip, small
 // enough that a hostile file cannot make us allocate without bound. ImageMagick gets the same area.
