@@ -84,7 +84,9 @@ void ImgListCtrl::keyPressEvent(QKeyEvent* event) {
     bringCellIntoView(item, column);
     // With Ctrl only the view moves.
     if (!ctrl) {
-        model_.selectAt(item, column, shift ? itemlist::ShiftModifier : itemlist::NoModifier);
+        // On an empty list there is no row to select, and nothing changes.
+        static_cast<void>(
+            model_.selectAt(item, column, shift ? itemlist::ShiftModifier : itemlist::NoModifier));
     }
 }
 

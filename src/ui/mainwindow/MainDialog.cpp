@@ -230,7 +230,8 @@ void MainDialog::runCommand(MainControl id) {
 }
 
 void MainDialog::fitPathColumn() {
-    workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth);
+    // The window's list always has its path column.
+    static_cast<void>(workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth));
 }
 
 void MainDialog::repaintList() {

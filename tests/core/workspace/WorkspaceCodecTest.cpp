@@ -323,7 +323,7 @@ TEST(ItemRecords, LoadedItemsAreRebuiltFromTheirFilesOrKeepTheStoredDescription)
     auto item = makeItem("CMD_DOT", picture, {makeEffect(EffectKind::Negative, {}, 3)});
     item.description = "stored text";
     session::WorkingSet workingSet;
-    workingSet.list.appendItem(item);
+    ASSERT_EQ(workingSet.list.appendItem(item), 0);
     const auto file = encode(workingSet);
 
     auto raster = imaging::Raster::create(4, 3, 24);
@@ -359,7 +359,7 @@ TEST(WorkspaceFile, SaveFailuresNameTheirPart) {
     fillTwoRecordSet(longId);
     longId.list.items()[0].id = std::string(300, 'I');
     session::WorkingSet badItemEffect;
-    badItemEffect.list.appendItem(makeItem("A", "B", {unknown}));
+    ASSERT_EQ(badItemEffect.list.appendItem(makeItem("A", "B", {unknown})), 0);
     session::WorkingSet badRedo;
     fillTwoRecordSet(badRedo);
     badRedo.histories.redo.push_back(unknown);
@@ -413,8 +413,8 @@ TEST(WorkspaceFile, HeaderFailuresLeaveAnEmptyWorkingSet) {
 
 TEST(WorkspaceFile, ATruncatedSecondItemKeepsTheFirst) {
     session::WorkingSet workingSet;
-    workingSet.list.appendItem(makeItem("FIRST", "/nowhere/first.png"));
-    workingSet.list.appendItem(makeItem("SECOND", "/nowhere/second.png"));
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("FIRST", "/nowhere/first.png")), 0);
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("SECOND", "/nowhere/second.png")), 1);
     workingSet.histories.undo.push_back(makeEffect(EffectKind::Negative, {}, 4));
     const auto file = encode(workingSet);
 
