@@ -156,13 +156,15 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
     badUndo[58] ^= 0x10;
     struct Case {
         Bytes file;
+        LoadStatus status;
         std::string message;
         int items;
     };
-    for (const auto& c : {Case{wrongLength, "Load workspace failed (01)!", 0},
-                          Case{wrongMagic, "Load workspace failed (02)!", 0},
-                          Case{wrongVersion, "Load workspace failed (03)!", 0},
-                          Case{truncatedItem, "Load workspace failed (04)!", 0}, Case{badUndo, "", 1}}) {
+    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!", 0},
+                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!", 0},
+                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!", 0},
+                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!", 0},
+                          Case{badUndo, LoadStatus::HistoryFailed, "", 1}}) {
         testing::TempDir dir;
         const auto path = dir.file("bad.jex");
         writeFileBytes(path, c.file);
@@ -171,7 +173,7 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
         ASSERT_EQ(workingSet.list.appendItem(makeItem("MORE", "/more.png")), 1);
         testing::FakeUserDialogs dialogs;
         dialogs.openPaths.push_back({path});
-        loadCommand(workingSet, dialogs);
+        EXPECT_EQ(loadCommand(workingSet, dialogs), c.status) << c.message;
         if (c.message.empty()) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {

@@ -419,7 +419,7 @@ TEST(WorkspaceFile, ATruncatedSecondItemKeepsTheFirst) {
     const auto file = encode(workingSet);
 
     BitStream firstOnly;
-    writeItemRecord(firstOnly, workingSet.list.items()[0]);
+    ASSERT_TRUE(writeItemRecord(firstOnly, workingSet.list.items()[0]));
     // header 108 bits + the first item + 20 bits into the second
     const auto cutBits = 108 + firstOnly.bitLength() + 20;
     Bytes cut(file.begin(), file.begin() + cutBits / 8);
@@ -440,7 +440,7 @@ TEST(WorkspaceFile, AFailingHistoryRecordEmptiesThatHistory) {
     // Records of 46 bits: the redo record after the header, the item and R; the undo record after it
     // and U. A record's kind follows its 8-bit id; a 0 as the kind's first bit makes it 8 bits: 16 or more.
     BitStream item;
-    writeItemRecord(item, original.list.items()[0]);
+    ASSERT_TRUE(writeItemRecord(item, original.list.items()[0]));
     const int redoStart = 108 + item.bitLength() + 33;
     const int undoStart = redoStart + 46 + 33;
     const auto withBadKind = [&original](int recordStart) {
