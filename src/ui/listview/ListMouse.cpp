@@ -74,7 +74,8 @@ void ImgListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     leftButtonDown(point, screenX(*event), itemlist::NoModifier);
     const HeaderHit header = hitHeader(point.x(), point.y());
     if (header.hit && header.onDivider) {
-        autoFitColumn(header.position);
+        // A fixed column keeps its width.
+        static_cast<void>(autoFitColumn(header.position));
     }
     const CellHit cell = hitCell(point.x(), point.y());
     notifyParent(ListNotifyDoubleClick, cell.item, cell.position);
