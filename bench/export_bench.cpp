@@ -151,7 +151,9 @@ imaging::Raster composedStrip(bool transparent) {
 
 void addEveryPicture(session::WorkingSet& workingSet) {
     for (const std::string& path : pictures().paths()) {
-        workingSet.list.addFile(path);
+        if (!workingSet.list.addFile(path)) {
+            std::abort();
+        }
     }
 }
 

@@ -20,18 +20,18 @@ public:
 
     session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                        session::MessageIcon icon, session::MessageButtons buttons) override;
-    std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
-    std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
-    std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    [[nodiscard]] std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
+    [[nodiscard]] std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
+    [[nodiscard]] std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
 
-    const std::vector<Message>& messages() const { return messages_; }
+    [[nodiscard]] const std::vector<Message>& messages() const { return messages_; }
     // The texts of the messages captioned "Error", in order.
-    std::vector<std::string> errors() const;
+    [[nodiscard]] std::vector<std::string> errors() const;
     // The controls whose value was rejected, one entry per rejection.
-    const std::vector<int>& rejectedControls() const { return rejectedControls_; }
+    [[nodiscard]] const std::vector<int>& rejectedControls() const { return rejectedControls_; }
 
 private:
     std::vector<Message> messages_;

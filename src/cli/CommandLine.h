@@ -43,9 +43,9 @@ struct ParseResult {
 };
 
 // Parses the arguments that follow the program name.
-ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+[[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& arguments);
 
 // True when the path names a workspace file (extension .jex in any letter case).
-bool isWorkspacePath(const std::string& path);
+[[nodiscard]] bool isWorkspacePath(const std::string& path);
 
 } // namespace glyphmason::cli

@@ -12,8 +12,8 @@ class Console {
 public:
     Console(std::ostream& out, std::ostream& err, bool errIsTerminal);
 
-    std::ostream& out() { return out_; }
-    Progress& progress() { return progress_; }
+    [[nodiscard]] std::ostream& out() { return out_; }
+    [[nodiscard]] Progress& progress() { return progress_; }
 
     // "glyphmason-cli: SUBJECT: CAUSE", the subject being the file (or option) concerned.
     void error(const std::string& subject, const std::string& cause);

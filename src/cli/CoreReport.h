@@ -9,7 +9,7 @@
 namespace glyphmason::cli {
 
 // Reports every error message the core showed as an error about `file`; the exit status that follows.
-int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, Console& console);
+[[nodiscard]] int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, Console& console);
 
 // Warns of each option value the export's reading rejected (the window's beep); composition went on
 // with the value.

@@ -9,6 +9,6 @@ namespace glyphmason::cli {
 
 // "gray scale, rotate 90, shift RGB 10 -20 0": each effect's name and parameters, in order;
 // "no effects" for none.
-std::string describeEffects(const std::vector<model::Effect>& effects);
+[[nodiscard]] std::string describeEffects(const std::vector<model::Effect>& effects);
 
 } // namespace glyphmason::cli

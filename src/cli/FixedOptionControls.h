@@ -10,10 +10,10 @@ class FixedOptionControls : public session::OptionControls {
 public:
     explicit FixedOptionControls(const StripSettings& settings) : settings_(settings) {}
 
-    int checkState(int controlId) override;
-    std::optional<unsigned> unsignedNumber(int controlId) override;
-    imaging::Rgb backgroundColour() override { return settings_.background; }
-    int interpolationIndex() override { return settings_.interpolationIndex; }
+    [[nodiscard]] int checkState(int controlId) override;
+    [[nodiscard]] std::optional<unsigned> unsignedNumber(int controlId) override;
+    [[nodiscard]] imaging::Rgb backgroundColour() override { return settings_.background; }
+    [[nodiscard]] int interpolationIndex() override { return settings_.interpolationIndex; }
 
 private:
     StripSettings settings_;

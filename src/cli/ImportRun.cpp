@@ -27,7 +27,9 @@ int runImport(const CommandLine& command, Console& console) {
     BatchDialogs dialogs;
     {
         ProgressView view(list, console.progress(), "cutting tiles");
-        exporting::importToolbarFile(workingSet, dialogs, absolutePath(strip), command.key);
+        // Every failure shows its message, which reportCoreErrors turns into the exit status.
+        static_cast<void>(
+            exporting::importToolbarFile(workingSet, dialogs, absolutePath(strip), command.key));
     }
     console.progress().finish();
     if (reportCoreErrors(dialogs, strip, console) != exitSuccess) {

@@ -8,7 +8,7 @@ namespace glyphmason::cli {
 
 // Runs the command line that follows the program name and gives the exit status. `errIsTerminal`
 // allows progress on `err`.
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                   bool errIsTerminal);
+[[nodiscard]] int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                 std::ostream& err, bool errIsTerminal);
 
 } // namespace glyphmason::cli

@@ -9,34 +9,37 @@
 namespace glyphmason::cli {
 
 // Whether anything (a file or a folder) is at the path.
-bool fileExists(const std::string& path);
+[[nodiscard]] bool fileExists(const std::string& path);
 
 // The path as the program keeps it: absolute, so that a workspace works from any folder.
-std::string absolutePath(const std::string& path);
+[[nodiscard]] std::string absolutePath(const std::string& path);
 
 // Reports a picture file that does not exist or whose extension names no known format; true otherwise.
-bool checkPictureFile(const std::string& picture, Console& console);
+[[nodiscard]] bool checkPictureFile(const std::string& picture, Console& console);
 
 // Adds each picture as a checked item, made as Add makes it. Every picture must exist, have a known
 // extension and decode; otherwise each failing one is reported and false returned.
-bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet, Console& console);
+[[nodiscard]] bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
+                               Console& console);
 
 // How much of a workspace a run needs. A run that saves the workspace again needs both histories: a
 // history that cannot be read would be lost.
 enum class WorkspaceUse { ItemsOnly, Whole };
 
 // Replaces the working set with the workspace's content; reports and gives false when it cannot be read.
-bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::WorkingSet& workingSet,
-                       Console& console);
+[[nodiscard]] bool loadWorkspaceFile(const std::string& path, WorkspaceUse use,
+                                     session::WorkingSet& workingSet, Console& console);
 
 // The sources of export, topng and info: one workspace or the pictures.
-bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet, Console& console);
+[[nodiscard]] bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet,
+                               Console& console);
 
 // Warns of each item (each checked one, with `checkedOnly`) whose picture could not be decoded: it takes
 // part without one.
 void warnItemsWithoutPicture(const session::WorkingSet& workingSet, bool checkedOnly, Console& console);
 
 // Writes the working set to the workspace; reports and gives false when it fails.
-bool saveWorkspaceFile(const session::WorkingSet& workingSet, const std::string& path, Console& console);
+[[nodiscard]] bool saveWorkspaceFile(const session::WorkingSet& workingSet, const std::string& path,
+                                     Console& console);
 
 } // namespace glyphmason::cli

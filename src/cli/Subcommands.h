@@ -6,10 +6,10 @@
 namespace glyphmason::cli {
 
 // The subcommands; each gives the exit status.
-int runExport(const CommandLine& command, Console& console);
-int runImport(const CommandLine& command, Console& console);
-int runToPng(const CommandLine& command, Console& console);
-int runNew(const CommandLine& command, Console& console);
-int runInfo(const CommandLine& command, Console& console);
+[[nodiscard]] int runExport(const CommandLine& command, Console& console);
+[[nodiscard]] int runImport(const CommandLine& command, Console& console);
+[[nodiscard]] int runToPng(const CommandLine& command, Console& console);
+[[nodiscard]] int runNew(const CommandLine& command, Console& console);
+[[nodiscard]] int runInfo(const CommandLine& command, Console& console);
 
 } // namespace glyphmason::cli

@@ -10,6 +10,6 @@ inline const std::string programName = "glyphmason-cli";
 inline const std::string versionText = programName + " " + std::string(model::version);
 
 // The text of --help.
-const std::string& usageText();
+[[nodiscard]] const std::string& usageText();
 
 } // namespace glyphmason::cli

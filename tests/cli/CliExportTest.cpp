@@ -48,8 +48,8 @@ TEST_F(CliExport, PicturesGiveTheSamePixelsAsTheCore) {
     EXPECT_EQ(result.err, "");
 
     session::WorkingSet workingSet;
-    workingSet.list.addFile(folder.file("open.png"));
-    workingSet.list.addFile(folder.file("save.bmp"));
+    ASSERT_TRUE(workingSet.list.addFile(folder.file("open.png")));
+    ASSERT_TRUE(workingSet.list.addFile(folder.file("save.bmp")));
     WindowStartControls controls;
     const auto expected = composeWithCore(workingSet, controls, reference.file("strip.png"));
     expectSamePixels(strip(), expected);
@@ -63,10 +63,10 @@ TEST_F(CliExport, AWorkspaceGivesItsCheckedItemsWithEffectsAndFrames) {
     {
         session::WorkingSet made;
         auto& list = made.list;
-        list.addFile(folder.file("open.png"));
-        list.addFile(folder.file("save.bmp"));
-        list.addFile(folder.file("save.bmp"));
-        list.addFile(folder.file("anim.gif"));
+        ASSERT_TRUE(list.addFile(folder.file("open.png")));
+        ASSERT_TRUE(list.addFile(folder.file("save.bmp")));
+        ASSERT_TRUE(list.addFile(folder.file("save.bmp")));
+        ASSERT_TRUE(list.addFile(folder.file("anim.gif")));
         auto& items = list.items();
         const auto effect = [&](model::EffectKind kind) {
             return effects::createEffect(kind, made.effectDefaults, made.effectIds);
@@ -99,7 +99,7 @@ TEST_F(CliExport, EachInterpolationNameIsItsEntryOfTheWindowsBox) {
     // Enlarged, since shrinking averages whatever the method.
     writeDetailedPicture(folder.file("open.png"), 10);
     session::WorkingSet workingSet;
-    workingSet.list.addFile(folder.file("open.png"));
+    ASSERT_TRUE(workingSet.list.addFile(folder.file("open.png")));
     const std::vector<std::string> names = {"nearest",  "bilinear", "bilinear2", "bicubic",
                                             "bicubic2", "bspline",  "lanczos",   "hermite"};
     for (std::size_t index = 0; index < names.size(); ++index) {

@@ -80,8 +80,8 @@ TEST_F(CliWorkspace, InfoDescribesEachItemWithFrameAndEffects) {
     writeGif(folder.file("anim.gif"), 3);
     {
         session::WorkingSet made;
-        made.list.addFile(folder.file("open.png"));
-        made.list.addFile(folder.file("anim.gif"));
+        ASSERT_TRUE(made.list.addFile(folder.file("open.png")));
+        ASSERT_TRUE(made.list.addFile(folder.file("anim.gif")));
         auto& items = made.list.items();
         auto shift = effects::createEffect(model::EffectKind::ShiftRgb, made.effectDefaults, made.effectIds);
         shift.parameters = {std::int32_t{10}, std::int32_t{-20}, std::int32_t{0}};

@@ -49,7 +49,10 @@ model::ImageItem makeItem(const std::string& id, const std::string& path,
 }
 
 void fillTwoRecordSet(session::WorkingSet& workingSet) {
-    workingSet.list.appendItem(makeItem("AB", "C", {makeEffect(model::EffectKind::Negative, {}, 7)}));
+    if (workingSet.list.appendItem(makeItem("AB", "C", {makeEffect(model::EffectKind::Negative, {}, 7)})) ==
+        -1) {
+        throw std::runtime_error("the item cannot be appended");
+    }
     workingSet.histories.undo.push_back(
         makeEffect(model::EffectKind::ShiftRgb, {std::int32_t{10}, std::int32_t{-20}, std::int32_t{0}}, 9));
 }

@@ -12,6 +12,6 @@ void exportCommand(session::WorkingSet& workingSet, session::OptionControls& con
                    session::UserDialogs& dialogs);
 
 // The save chooser of the command: its title, the five strip types in order, "png" by default.
-const session::FileChooser& exportChooser();
+[[nodiscard]] const session::FileChooser& exportChooser();
 
 } // namespace glyphmason::commands

@@ -8,9 +8,10 @@ namespace glyphmason::commands {
 
 // The "Import ..." command: the open chooser, then the chosen strip cut into tiles with the key
 // question. Cancelling the chooser ends it silently.
-exporting::ImportStatus importCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+[[nodiscard]] exporting::ImportStatus importCommand(session::WorkingSet& workingSet,
+                                                    session::UserDialogs& dialogs);
 
 // The import chooser: its title and the picture types of the Add chooser, one file.
-const session::FileChooser& importChooser();
+[[nodiscard]] const session::FileChooser& importChooser();
 
 } // namespace glyphmason::commands

@@ -8,6 +8,7 @@ namespace glyphmason::commands {
 
 // "&Save ...": builds the whole file first, so a working set that cannot be stored fails before any
 // chooser opens, then asks for the file and reports the outcome.
-workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+[[nodiscard]] workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet,
+                                                session::UserDialogs& dialogs);
 
 } // namespace glyphmason::commands

@@ -29,8 +29,11 @@ void writePng(imaging::Raster& picture, const model::PathParts& source, std::opt
     if (!exporting::fitsPathBuffer(name)) {
         return;
     }
-    exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2);
-    imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
+    // There is a picture, so the key is always given.
+    static_cast<void>(
+        exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2));
+    // A file that cannot be written is skipped without a message, like one that cannot be read.
+    static_cast<void>(imaging::encodeFile(picture, name, imaging::ImageFormat::Png));
 }
 
 void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {

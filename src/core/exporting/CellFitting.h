@@ -22,6 +22,6 @@ struct CellFit {
 
 // With auto resize the picture is stretched to exactly the cell. Without it the picture keeps its size
 // and is cut to the cell: centred in the cell with auto centre, from the cell's top-left corner without.
-FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit);
+[[nodiscard]] FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit);
 
 } // namespace glyphmason::exporting

@@ -32,6 +32,6 @@ inline constexpr std::array<InterpolationEntry, 8> interpolationEntries{{
 inline constexpr int initialInterpolation = 3;
 
 // The resampling method of an entry; no selection (or an unknown entry) is bicubic.
-imaging::ResampleMethod resampleMethodFor(int interpolationIndex);
+[[nodiscard]] imaging::ResampleMethod resampleMethodFor(int interpolationIndex);
 
 } // namespace glyphmason::exporting

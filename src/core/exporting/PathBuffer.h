@@ -11,6 +11,6 @@ inline constexpr std::size_t pathBufferLength = 260;
 // True when the UTF-8 path, counted in UTF-16 characters as the buffers hold it, leaves room for the
 // terminator. Longer names are refused rather than cut short, so a file never lands under a truncated
 // name.
-bool fitsPathBuffer(const std::string& path);
+[[nodiscard]] bool fitsPathBuffer(const std::string& path);
 
 } // namespace glyphmason::exporting

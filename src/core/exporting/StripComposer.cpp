@@ -114,7 +114,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
             if (writeCellFiles) {
                 finishTransparency(fitted.image, transparent, background);
                 if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                    imaging::encodeFile(fitted.image, *name, format);
+                    // A cell file that cannot be written is passed over; the item still counts.
+                    static_cast<void>(imaging::encodeFile(fitted.image, *name, format));
                 }
             }
             ++composed;

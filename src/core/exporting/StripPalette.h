@@ -10,6 +10,7 @@ namespace glyphmason::exporting {
 // other entries are the picture's own colours when they fit and a median-cut reduction of them when
 // they do not. Alpha, the transparent colour and whether transparency is in force come along; the
 // transparent index becomes entry 0.
-imaging::Raster indexedCopy(const imaging::Raster& picture, int bitsPerPixel, imaging::Rgb reserved);
+[[nodiscard]] imaging::Raster indexedCopy(const imaging::Raster& picture, int bitsPerPixel,
+                                          imaging::Rgb reserved);
 
 } // namespace glyphmason::exporting

@@ -81,7 +81,8 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
     for (int number = 1; number <= tiling->count; ++number) {
         const std::string name = tileName(source, number);
         if (saveTile(*picture, *tiling, number, name)) {
-            workingSet.list.addFile(name);
+            // The tile was just written; should the list still refuse it, the rest are added all the same.
+            static_cast<void>(workingSet.list.addFile(name));
         }
     }
     dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),

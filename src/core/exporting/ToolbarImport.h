@@ -23,7 +23,7 @@ enum class ImportStatus : int {
 // vertical one top to bottom into squares of its width; anything else is refused. A picture without
 // transparency of its own is keyed first: with `keyColour`, that colour without a question; without,
 // the top-left pixel's colour, which the user is offered to change. Reports the outcome in a message.
-ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
-                               const std::string& path, std::optional<imaging::Rgb> keyColour);
+[[nodiscard]] ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                             const std::string& path, std::optional<imaging::Rgb> keyColour);
 
 } // namespace glyphmason::exporting

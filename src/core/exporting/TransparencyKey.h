@@ -12,10 +12,10 @@ namespace glyphmason::exporting {
 // becomes the key and is stored there too.
 // False only when there is no picture; a picture with an alpha plane or a transparent colour in force
 // is left as it is.
-bool applyTransparencyKey(imaging::Raster* image, bool ask, session::UserDialogs& dialogs,
-                          imaging::Rgb& rememberedColour);
+[[nodiscard]] bool applyTransparencyKey(imaging::Raster* image, bool ask, session::UserDialogs& dialogs,
+                                        imaging::Rgb& rememberedColour);
 
 // The same with the key given, without asking.
-bool applyKeyColour(imaging::Raster* image, imaging::Rgb key);
+[[nodiscard]] bool applyKeyColour(imaging::Raster* image, imaging::Rgb key);
 
 } // namespace glyphmason::exporting

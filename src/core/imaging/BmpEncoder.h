@@ -12,6 +12,6 @@ namespace glyphmason::imaging {
 // 1, 4 or 8 bits with its colour table for an indexed picture, 24 bits otherwise. BMP keeps no
 // alpha, so the alpha plane and transparency are left out. Nothing when the picture is not valid
 // or exceeds the limits of PictureLimits.h.
-std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster);
 
 } // namespace glyphmason::imaging

@@ -15,18 +15,18 @@ namespace glyphmason::imaging {
 // guesses a coder and never interprets the file name. Gives nothing when the file cannot be read or
 // decoded, or the frame does not exist. The result carries the frame count the file reports
 // (0 for formats without frames) and the frame decoded, and has the format as its type.
-std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame = 0);
+[[nodiscard]] std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame = 0);
 
 // Decodes bytes already in memory the same way.
-std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, ImageFormat format,
-                                  int frame = 0);
+[[nodiscard]] std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size,
+                                                ImageFormat format, int frame = 0);
 
 // Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
 // alpha plane are expressed as the format allows. False when the format cannot be written or the
 // file cannot be created or completely written.
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
+[[nodiscard]] bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
 
 // True when encodeFile can write the format.
-bool canEncode(ImageFormat format);
+[[nodiscard]] bool canEncode(ImageFormat format);
 
 } // namespace glyphmason::imaging

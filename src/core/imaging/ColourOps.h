@@ -10,17 +10,17 @@ namespace glyphmason::imaging {
 // one, in exact integer arithmetic on 8-bit channels. Each returns false when the picture is not valid.
 
 // The grey level of a colour: (306 r + 601 g + 117 b) >> 10.
-std::uint8_t greyLevel(Rgb colour);
+[[nodiscard]] std::uint8_t greyLevel(Rgb colour);
 
 // Becomes 8-bit with a grey palette; grey = (306 r + 601 g + 117 b) >> 10.
-bool grayScale(Raster& picture);
+[[nodiscard]] bool grayScale(Raster& picture);
 // c -> 255 - c; a true-colour picture's transparent colour is inverted too.
-bool negative(Raster& picture);
+[[nodiscard]] bool negative(Raster& picture);
 // Channel shifts clamped to 0..255.
-bool shiftRgb(Raster& picture, int red, int green, int blue);
+[[nodiscard]] bool shiftRgb(Raster& picture, int red, int green, int blue);
 // Hue and saturation from the arguments, lightness kept, blended by `blend` (clamped to 0..1).
-bool colorize(Raster& picture, std::uint8_t hue, std::uint8_t saturation, float blend);
+[[nodiscard]] bool colorize(Raster& picture, std::uint8_t hue, std::uint8_t saturation, float blend);
 // v -> brightness + 128 + (contrast + 100) * 0.01 * (v - 128), truncated, clamped to 0..255.
-bool light(Raster& picture, int brightness, int contrast);
+[[nodiscard]] bool light(Raster& picture, int brightness, int contrast);
 
 } // namespace glyphmason::imaging

@@ -17,7 +17,8 @@ std::optional<Raster> indexedFromColourMap(const DecodedPicture& decoded) {
         if (withAlpha && entry.alpha != 0 && entry.alpha != 255) {
             return std::nullopt;
         }
-        palette.append(entry.colour, withAlpha && entry.alpha == 0);
+        // The caller passes at most maxIndexedEntries entries, so every one fits.
+        static_cast<void>(palette.append(entry.colour, withAlpha && entry.alpha == 0));
     }
     const std::vector<std::uint8_t>& rgb = decoded.rgb;
     const std::size_t count = rgb.size() / 3;

@@ -28,6 +28,6 @@ struct DecodedPicture {
 // its order, one fully transparent entry as the transparent index. Colours the table lacks are
 // added while they fit. Partial alpha, or more colours than fit, give 24 bits with the alpha plane;
 // so does a picture without a colour table. Without alpha the table's alpha values mean nothing.
-Raster rasterFromDecoded(DecodedPicture decoded);
+[[nodiscard]] Raster rasterFromDecoded(DecodedPicture decoded);
 
 } // namespace glyphmason::imaging

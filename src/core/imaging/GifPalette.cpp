@@ -15,8 +15,10 @@ std::optional<Raster> gifPalettePicture(const Raster& raster) {
     if (raster.isTransparent()) {
         const bool entryKnown =
             raster.isIndexed() && std::size_t(raster.transparentIndex()) < raster.palette().size();
-        palette.transparent(entryKnown ? raster.palette()[std::size_t(raster.transparentIndex())]
-                                       : raster.transparentColour());
+        // The first entry of an empty palette always fits; its index is looked up again per pixel.
+        static_cast<void>(palette.transparent(entryKnown
+                                                  ? raster.palette()[std::size_t(raster.transparentIndex())]
+                                                  : raster.transparentColour()));
     }
     std::vector<std::uint8_t> indices(alpha.size());
     for (std::size_t i = 0; i < indices.size(); ++i) {

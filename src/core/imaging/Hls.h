@@ -16,8 +16,8 @@ struct Hls {
 };
 
 // Integer conversion; a grey colour has saturation 0 and hue 170.
-Hls rgbToHls(Rgb colour);
+[[nodiscard]] Hls rgbToHls(Rgb colour);
 // Floating-point conversion, channels truncated.
-Rgb hlsToRgb(Hls hls);
+[[nodiscard]] Rgb hlsToRgb(Hls hls);
 
 } // namespace glyphmason::imaging

@@ -10,7 +10,7 @@
 namespace glyphmason::imaging {
 
 // The smallest indexed depth (1, 4 or 8 bits per pixel) that holds `entries` palette entries.
-int indexedDepthFor(std::size_t entries);
+[[nodiscard]] int indexedDepthFor(std::size_t entries);
 
 // Collects colours into a palette of at most 256 entries with at most one transparent entry, and
 // turns indices into an indexed picture of the smallest depth that holds the palette.
@@ -18,14 +18,14 @@ class PaletteBuilder {
 public:
     // Appends an entry as it stands (a file's colour map, in its order); the first transparent one
     // becomes the transparent entry. False when the palette is full.
-    bool append(Rgb colour, bool transparent);
+    [[nodiscard]] bool append(Rgb colour, bool transparent);
     // The entry of an opaque colour, added when new; nothing when the palette is full.
-    std::optional<std::uint8_t> opaque(Rgb colour);
+    [[nodiscard]] std::optional<std::uint8_t> opaque(Rgb colour);
     // The transparent entry, added with this colour when there is none yet; nothing when full.
-    std::optional<std::uint8_t> transparent(Rgb colour);
+    [[nodiscard]] std::optional<std::uint8_t> transparent(Rgb colour);
 
     // The picture of these indices, row by row, with the palette and transparent index collected.
-    Raster picture(int width, int height, std::vector<std::uint8_t> indices) const;
+    [[nodiscard]] Raster picture(int width, int height, std::vector<std::uint8_t> indices) const;
 
 private:
     std::vector<Rgb> palette_;

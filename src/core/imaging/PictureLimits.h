@@ -21,7 +21,7 @@ inline constexpr std::uint64_t maxMagickMemoryBytes = 256ull * 1024 * 1024;
 inline constexpr std::uint64_t maxMagickDiskBytes = 0;
 inline constexpr std::uint64_t maxMagickFrames = 4096;
 
-inline bool withinPictureLimits(std::uint64_t width, std::uint64_t height) {
+[[nodiscard]] inline bool withinPictureLimits(std::uint64_t width, std::uint64_t height) {
     return width >= 1 && height >= 1 && width <= std::uint64_t(maxPictureSide) &&
            height <= std::uint64_t(maxPictureSide) && width * height <= maxPictureArea;
 }

@@ -14,11 +14,11 @@ namespace glyphmason::imaging {
 // transparent entry as the transparent index); files with partial alpha, or without a palette, give
 // 24 bits with an alpha plane where the file has alpha or a transparent colour. Nothing when the
 // bytes are no complete PNG or the picture exceeds the limits of PictureLimits.h.
-std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size);
+[[nodiscard]] std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size);
 
 // The PNG file of a picture: 8-bit RGBA when transparency is in force or there is an alpha plane
 // (alpha 0 on the transparent index or colour), a palette file for other indexed pictures, 8-bit
 // RGB otherwise. Nothing when the picture is not valid or exceeds the limits.
-std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster);
 
 } // namespace glyphmason::imaging

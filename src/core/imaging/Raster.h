@@ -19,21 +19,22 @@ public:
     // A new picture of the given size, every pixel 0 (black, or palette entry 0 with an all-black palette).
     // The depth is rounded up to the next supported one: 1, 4, 8 or 24 (anything above 8 is 24).
     // A width or height below 1 gives an invalid raster.
-    static Raster create(int width, int height, int bitsPerPixel, ImageFormat type = ImageFormat::None);
+    [[nodiscard]] static Raster create(int width, int height, int bitsPerPixel,
+                                       ImageFormat type = ImageFormat::None);
 
-    bool isValid() const { return width_ > 0 && height_ > 0; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int bitsPerPixel() const { return bitsPerPixel_; }
-    bool isIndexed() const { return bitsPerPixel_ <= 8; }
+    [[nodiscard]] bool isValid() const { return width_ > 0 && height_ > 0; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] int bitsPerPixel() const { return bitsPerPixel_; }
+    [[nodiscard]] bool isIndexed() const { return bitsPerPixel_ <= 8; }
 
-    ImageFormat type() const { return type_; }
+    [[nodiscard]] ImageFormat type() const { return type_; }
     void setType(ImageFormat type) { type_ = type; }
 
     // What the decoder reported: the number of frames of the file (0 for formats without frames)
     // and the frame that was decoded.
-    int frameCount() const { return frameCount_; }
-    int frame() const { return frame_; }
+    [[nodiscard]] int frameCount() const { return frameCount_; }
+    [[nodiscard]] int frame() const { return frame_; }
     void setFrameInfo(int frameCount, int frame) {
         frameCount_ = frameCount;
         frame_ = frame;
@@ -41,39 +42,39 @@ public:
 
     // Colour of a pixel; for an indexed picture the palette colour of its index.
     // Out-of-range coordinates give black.
-    Rgb pixel(int x, int y) const;
+    [[nodiscard]] Rgb pixel(int x, int y) const;
     // For an indexed picture the nearest palette entry is stored. Out-of-range coordinates are ignored.
     void setPixel(int x, int y, Rgb colour);
 
     // Palette index of a pixel (indexed pictures only; 0 otherwise).
-    std::uint8_t index(int x, int y) const;
+    [[nodiscard]] std::uint8_t index(int x, int y) const;
     void setIndex(int x, int y, std::uint8_t index);
-    const std::vector<Rgb>& palette() const { return palette_; }
+    [[nodiscard]] const std::vector<Rgb>& palette() const { return palette_; }
     void setPalette(std::vector<Rgb> palette);
-    int nearestIndex(Rgb colour) const;
+    [[nodiscard]] int nearestIndex(Rgb colour) const;
 
     // Alpha plane, kept apart from the colour depth.
-    bool hasAlpha() const { return !alpha_.empty(); }
+    [[nodiscard]] bool hasAlpha() const { return !alpha_.empty(); }
     void createOpaqueAlpha();
     void removeAlpha() { alpha_.clear(); }
     // 255 when there is no alpha plane.
-    std::uint8_t alphaAt(int x, int y) const;
+    [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
     void setAlphaAt(int x, int y, std::uint8_t alpha);
 
     // Transparency: an index of -1 means none is in force. For a true-colour picture the transparent
     // colour is the colour that is transparent; for an indexed one the palette entry at the index.
-    int transparentIndex() const { return transparentIndex_; }
+    [[nodiscard]] int transparentIndex() const { return transparentIndex_; }
     void setTransparentIndex(int index) { transparentIndex_ = index; }
-    bool isTransparent() const { return transparentIndex_ >= 0; }
-    Rgb transparentColour() const { return transparentColour_; }
+    [[nodiscard]] bool isTransparent() const { return transparentIndex_ >= 0; }
+    [[nodiscard]] Rgb transparentColour() const { return transparentColour_; }
     void setTransparentColour(Rgb colour) { transparentColour_ = colour; }
 
     // Raw storage, row by row from the top: 3 bytes (red, green, blue) per pixel at 24 bits,
     // one index byte per pixel otherwise; alpha one byte per pixel or empty.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& pixels() { return pixels_; }
-    const std::vector<std::uint8_t>& alpha() const { return alpha_; }
-    std::vector<std::uint8_t>& alpha() { return alpha_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    [[nodiscard]] std::vector<std::uint8_t>& pixels() { return pixels_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& alpha() const { return alpha_; }
+    [[nodiscard]] std::vector<std::uint8_t>& alpha() { return alpha_; }
 
     // Replaces the colour content (size, depth, palette, pixels); alpha and transparency are cleared.
     void reshape(int width, int height, int bitsPerPixel);

@@ -17,18 +17,18 @@ enum class ResampleMethod : int {
 
 // The picture resampled to exactly width x height. Shrinking averages the source area each target pixel
 // covers; samples outside the source are transparent. An indexed picture keeps its depth and palette.
-Raster resample(const Raster& source, int width, int height, ResampleMethod method);
+[[nodiscard]] Raster resample(const Raster& source, int width, int height, ResampleMethod method);
 
 // A new picture holding the rectangle [left, left + width) x [top, top + height), clipped to the source;
 // invalid when nothing is left. Palette, alpha and transparency come along.
-Raster crop(const Raster& source, int left, int top, int width, int height);
+[[nodiscard]] Raster crop(const Raster& source, int left, int top, int width, int height);
 
 // Rows reversed, top to bottom.
-bool flip(Raster& picture);
+[[nodiscard]] bool flip(Raster& picture);
 // Columns reversed, left to right.
-bool mirror(Raster& picture);
+[[nodiscard]] bool mirror(Raster& picture);
 // Rotation by `degrees`, positive clockwise, into the bounding box of the rotated corners, nearest
 // neighbour with alpha; pixels that map outside the source are 0 (black or palette entry 0) and opaque.
-bool rotate(Raster& picture, float degrees);
+[[nodiscard]] bool rotate(Raster& picture, float degrees);
 
 } // namespace glyphmason::imaging

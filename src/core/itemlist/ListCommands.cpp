@@ -10,7 +10,8 @@ void ListModel::removeSelected() {
     const std::vector<int> selected = selectedItems();
     // From the highest index down, so every removal leaves the indices still to visit valid.
     for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
-        removeItem(*index);
+        // Taken from the highest down, every index is still a row.
+        static_cast<void>(removeItem(*index));
         dropFromSelection(*index);
     }
 }
@@ -47,8 +48,9 @@ void ListModel::moveSelected(bool descending, int (*insertionIndex)(int selected
         }
         // A copy put above its source pushes the source one place down.
         const bool upwards = target <= source;
-        removeItem(upwards ? source + 1 : source);
-        selectAt(upwards ? target : target - 1, -1, CtrlModifier);
+        // Both are rows: the copy was just put in, and the source is where the copy pushed it.
+        static_cast<void>(removeItem(upwards ? source + 1 : source));
+        static_cast<void>(selectAt(upwards ? target : target - 1, -1, CtrlModifier));
         ++moved;
     }
     view_->repaint();

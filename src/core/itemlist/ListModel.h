@@ -27,7 +27,7 @@ inline constexpr int glyphWidth = 16;
 struct FocusCell {
     int item = -1;
     int position = -1;
-    bool valid() const { return item != -1; }
+    [[nodiscard]] bool valid() const { return item != -1; }
 };
 
 // The image list's content, without a window: columns, the rows (the working set's items), the
@@ -49,29 +49,29 @@ public:
 
     // Columns, by position.
     void appendColumn(const std::string& title, int width, int glyph, bool fixed, CellKind kind, int flags);
-    bool resizeColumn(int position, int width);
+    [[nodiscard]] bool resizeColumn(int position, int width);
     void moveColumn(int from, int to);
-    int columnCount() const { return static_cast<int>(columns_.size()); }
-    const std::vector<ListColumn>& columns() const { return columns_; }
-    const ListColumn* column(int position) const;
-    int columnWidth(int position) const;
-    CellKind columnKind(int position) const;
-    int columnFlags(int position) const;
-    int columnSubItem(int position) const;
-    int positionOfSubItem(int subItem) const;
+    [[nodiscard]] int columnCount() const { return static_cast<int>(columns_.size()); }
+    [[nodiscard]] const std::vector<ListColumn>& columns() const { return columns_; }
+    [[nodiscard]] const ListColumn* column(int position) const;
+    [[nodiscard]] int columnWidth(int position) const;
+    [[nodiscard]] CellKind columnKind(int position) const;
+    [[nodiscard]] int columnFlags(int position) const;
+    [[nodiscard]] int columnSubItem(int position) const;
+    [[nodiscard]] int positionOfSubItem(int subItem) const;
     // The four columns of the main window; the third is `pathWidth` wide.
     void appendStandardColumns(int pathWidth);
 
     // Rows.
-    std::vector<ImageItem>& items() { return items_; }
-    const std::vector<ImageItem>& items() const { return items_; }
-    int itemCount() const { return static_cast<int>(items_.size()); }
-    int addItem(bool checked, const std::string& id, const std::string& path,
-                std::unique_ptr<imaging::Raster> image);
-    int appendItem(const ImageItem& item);
-    bool addFile(const std::string& path);
-    bool insertItem(int index, const ImageItem& item);
-    bool removeItem(int index);
+    [[nodiscard]] std::vector<ImageItem>& items() { return items_; }
+    [[nodiscard]] const std::vector<ImageItem>& items() const { return items_; }
+    [[nodiscard]] int itemCount() const { return static_cast<int>(items_.size()); }
+    [[nodiscard]] int addItem(bool checked, const std::string& id, const std::string& path,
+                              std::unique_ptr<imaging::Raster> image);
+    [[nodiscard]] int appendItem(const ImageItem& item);
+    [[nodiscard]] bool addFile(const std::string& path);
+    [[nodiscard]] bool insertItem(int index, const ImageItem& item);
+    [[nodiscard]] bool removeItem(int index);
     void removeAllItems();
 
     // The main window's commands on the selection.
@@ -83,18 +83,18 @@ public:
     void moveSelectedBottom();
 
     // Item source.
-    std::string cellText(int item, int subItem) const;
-    bool setCellText(int item, int subItem, const std::string& text);
-    CellKind cellKind(int item, int subItem) const;
-    int cellFlags(int item, int subItem) const;
-    std::string cellTipText(int item) const;
+    [[nodiscard]] std::string cellText(int item, int subItem) const;
+    [[nodiscard]] bool setCellText(int item, int subItem, const std::string& text);
+    [[nodiscard]] CellKind cellKind(int item, int subItem) const;
+    [[nodiscard]] int cellFlags(int item, int subItem) const;
+    [[nodiscard]] std::string cellTipText(int item) const;
 
     // Selection and focus.
-    bool selectAt(int item, int position, int modifiers);
-    bool isSelected(int item) const { return selection_.count(item) != 0; }
-    FocusCell focusCell() const;
+    [[nodiscard]] bool selectAt(int item, int position, int modifiers);
+    [[nodiscard]] bool isSelected(int item) const { return selection_.count(item) != 0; }
+    [[nodiscard]] FocusCell focusCell() const;
     bool collectSelection(std::vector<int>& out) const;
-    std::vector<int> selectedItems() const;
+    [[nodiscard]] std::vector<int> selectedItems() const;
     void clearSelection();
     void dropFromSelection(int index);
     void emptySelection();
@@ -103,14 +103,14 @@ public:
     // without a notification: the anchor becomes the first of them, the focus the last, with no
     // focus column. When no row is in the range the anchor becomes -1 and the focus stays.
     void selectRows(int first, int last);
-    const std::set<int>& selection() const { return selection_; }
+    [[nodiscard]] const std::set<int>& selection() const { return selection_; }
     int anchorItem = -1;
     int focusItem = -1;
     int focusSubItem = -1;
 
 private:
     // Puts an item already made into the array, growing it by doubling; false when it cannot grow.
-    bool insertMade(int index, ImageItem&& item);
+    [[nodiscard]] bool insertMade(int index, ImageItem&& item);
     // The frame of the four moves. `insertionIndex` gives where the copy of a selected index goes, or
     // -1 when that index does not move; `moved` counts the moves made so far.
     void moveSelected(bool descending, int (*insertionIndex)(int selected, int count, int moved));

@@ -13,7 +13,7 @@ public:
     // The selection notification for (item, subItem position).
     virtual void notifySelected(int /*item*/, int /*position*/) {}
     // Whole rows only; position -1 asks for the row alone.
-    virtual bool isCellInView(int /*item*/, int /*position*/) { return true; }
+    [[nodiscard]] virtual bool isCellInView(int /*item*/, int /*position*/) { return true; }
     // Opens the in-place editor for an editable cell; for other cells only brings the cell into view.
     virtual void beginEdit(int /*item*/, int /*position*/) {}
     // The deferred edit (250 ms), after which beginEdit runs for the focus cell.

@@ -23,13 +23,13 @@ class OptionControls {
 public:
     virtual ~OptionControls() = default;
     // A check box's state (0, 1 or 2).
-    virtual int checkState(int controlId) = 0;
+    [[nodiscard]] virtual int checkState(int controlId) = 0;
     // The number box read as an unsigned decimal number; nothing when it holds no number.
-    virtual std::optional<unsigned> unsignedNumber(int controlId) = 0;
+    [[nodiscard]] virtual std::optional<unsigned> unsignedNumber(int controlId) = 0;
     // The colour button's current colour (its default marker already turned into the default colour).
-    virtual imaging::Rgb backgroundColour() = 0;
+    [[nodiscard]] virtual imaging::Rgb backgroundColour() = 0;
     // The interpolation box's selection, -1 for none.
-    virtual int interpolationIndex() = 0;
+    [[nodiscard]] virtual int interpolationIndex() = 0;
 };
 
 } // namespace glyphmason::session

@@ -31,11 +31,11 @@ public:
     virtual MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                                       MessageButtons buttons = MessageButtons::Ok) = 0;
     // The chosen path, or nothing when cancelled. The chooser does not ask before replacing a file.
-    virtual std::optional<std::string> chooseSaveFile(const FileChooser& chooser) = 0;
+    [[nodiscard]] virtual std::optional<std::string> chooseSaveFile(const FileChooser& chooser) = 0;
     // The chosen existing files in the order the chooser reports them; empty when cancelled.
-    virtual std::vector<std::string> chooseOpenFiles(const FileChooser& chooser) = 0;
+    [[nodiscard]] virtual std::vector<std::string> chooseOpenFiles(const FileChooser& chooser) = 0;
     // The colour chooser, fully open, with the program's shared custom colours; nothing when cancelled.
-    virtual std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) = 0;
+    [[nodiscard]] virtual std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) = 0;
     // A rejected field: beep and move the focus to the control with that number.
     virtual void beepAndFocus(int controlId) = 0;
     virtual void setWaitCursor(bool on) = 0;

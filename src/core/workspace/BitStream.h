@@ -17,13 +17,13 @@ public:
 
     BitStream();
 
-    std::int32_t bitLength() const { return bitLength_; }
-    std::int32_t bitCapacity() const { return bitCapacity_; }
-    std::int32_t readCursor() const { return readCursor_; }
+    [[nodiscard]] std::int32_t bitLength() const { return bitLength_; }
+    [[nodiscard]] std::int32_t bitCapacity() const { return bitCapacity_; }
+    [[nodiscard]] std::int32_t readCursor() const { return readCursor_; }
     // The whole buffer, at least ceil(bitCapacity / 8) bytes; the stream is its first byteLength() bytes.
-    const std::vector<std::uint8_t>& buffer() const { return buffer_; }
-    std::size_t byteLength() const { return (static_cast<std::size_t>(bitLength_) + 7) / 8; }
-    std::vector<std::uint8_t> bytes() const;
+    [[nodiscard]] const std::vector<std::uint8_t>& buffer() const { return buffer_; }
+    [[nodiscard]] std::size_t byteLength() const { return (static_cast<std::size_t>(bitLength_) + 7) / 8; }
+    [[nodiscard]] std::vector<std::uint8_t> bytes() const;
 
     void writeBit(bool bit);
     // Appends bitCount bits, 8 from each source byte in turn; the k < 8 bits of a final partial byte
@@ -38,17 +38,17 @@ public:
     void writeCompressedI32(std::int32_t value);
 
     // Each read consumes from the read cursor and gives success. A read past the end consumes nothing.
-    bool readBit(bool& bit);
+    [[nodiscard]] bool readBit(bool& bit);
     // Fills ceil(bitCount / 8) bytes; a final partial byte holds its bits low when rightAligned is set,
     // high otherwise, and zeros in the rest. Leaves the output untouched when it fails.
-    bool readBits(std::uint8_t* bytes, std::int32_t bitCount, bool rightAligned);
-    bool readBytes(std::uint8_t* bytes, std::int32_t byteCount);
-    bool readRaw32(std::uint32_t& value);
+    [[nodiscard]] bool readBits(std::uint8_t* bytes, std::int32_t bitCount, bool rightAligned);
+    [[nodiscard]] bool readBytes(std::uint8_t* bytes, std::int32_t byteCount);
+    [[nodiscard]] bool readRaw32(std::uint32_t& value);
     // A read that fails part way leaves the upper bytes it had already decided written into the output.
-    bool readCompressed(std::uint8_t* bytes, std::int32_t bitCount, bool isUnsigned);
-    bool readCompressedU8(std::uint8_t& value);
-    bool readCompressedU32(std::uint32_t& value);
-    bool readCompressedI32(std::int32_t& value);
+    [[nodiscard]] bool readCompressed(std::uint8_t* bytes, std::int32_t bitCount, bool isUnsigned);
+    [[nodiscard]] bool readCompressedU8(std::uint8_t& value);
+    [[nodiscard]] bool readCompressedU32(std::uint32_t& value);
+    [[nodiscard]] bool readCompressedI32(std::int32_t& value);
     void rewind() { readCursor_ = 0; }
 
     // Replaces the stream's bits with the first bitCount bits of `bytes`; nothing for bitCount <= 0.
@@ -57,10 +57,10 @@ public:
     // Writes the stream's bytes to a temporary file beside `path` and moves it over `path` only once
     // it is complete, so a failing write (a full disk, an I/O error) never destroys the file it would
     // replace.
-    bool writeFile(const std::string& path) const;
+    [[nodiscard]] bool writeFile(const std::string& path) const;
     // Replaces the stream's content with a regular file's bytes. Refuses an empty file and one of
     // maxFileBytes or more.
-    bool readFile(const std::string& path);
+    [[nodiscard]] bool readFile(const std::string& path);
 
 private:
     // Makes room for a stream of `bits` bits: doubles to 2 x bits when they reach a byte the capacity

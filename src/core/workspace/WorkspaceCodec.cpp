@@ -122,15 +122,15 @@ LoadStatus readContent(BitStream& stream, WorkspaceRecords& records) {
     }
     // Missing magic bytes stay 0 and fail the comparison.
     std::array<std::uint8_t, magic.size()> stored{};
-    stream.readBytes(stored.data(), static_cast<std::int32_t>(stored.size()));
+    static_cast<void>(stream.readBytes(stored.data(), static_cast<std::int32_t>(stored.size())));
     if (stored != magic) {
         return LoadStatus::BadMagic;
     }
     // A byte read that fails leaves its target untouched, so a missing version value stays 0.
     std::uint8_t major = 0;
     std::uint8_t minor = 0;
-    stream.readCompressedU8(major);
-    stream.readCompressedU8(minor);
+    static_cast<void>(stream.readCompressedU8(major));
+    static_cast<void>(stream.readCompressedU8(minor));
     if (major != versionMajor || minor != versionMinor) {
         return LoadStatus::BadVersion;
     }

@@ -46,7 +46,8 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
         model::ImageItem item = itemOf(std::move(record));
         // Whether the picture decodes does not matter: the item is kept either way.
         static_cast<void>(effects::rebuildItem(item));
-        workingSet.list.appendItem(item);
+        // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
+        static_cast<void>(workingSet.list.appendItem(item));
     }
     workingSet.histories.redo = std::move(records.redo);
     workingSet.histories.undo = std::move(records.undo);

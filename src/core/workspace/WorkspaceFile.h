@@ -13,13 +13,13 @@ namespace glyphmason::workspace {
 // effects. An item whose file cannot be decoded keeps no picture and the stored description. A failure
 // part way leaves what was read before it: the items so far, and histories that are either complete or
 // empty. Effect ids created afterwards stay above every loaded id.
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
+[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
 
 // Writes the working set to the file at `path`, replacing it only once the new content is complete.
 // NotWritten when the file cannot be written; messageFor tells what to show.
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path);
+[[nodiscard]] SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path);
 // Replaces the working set with the content of the file at `path`; NotRead, changing nothing, when
 // there is no readable file.
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
+[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
 
 } // namespace glyphmason::workspace

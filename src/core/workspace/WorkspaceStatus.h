@@ -13,7 +13,7 @@ enum class SaveStatus { Success, ItemFailed, RedoFailed, UndoFailed, NotWritten 
 enum class LoadStatus { Success, BadMagicLength, BadMagic, BadVersion, ItemFailed, HistoryFailed, NotRead };
 
 // The message the user is shown, empty for the silent outcomes.
-std::string messageFor(SaveStatus status);
-std::string messageFor(LoadStatus status);
+[[nodiscard]] std::string messageFor(SaveStatus status);
+[[nodiscard]] std::string messageFor(LoadStatus status);
 
 } // namespace glyphmason::workspace

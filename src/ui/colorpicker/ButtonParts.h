@@ -15,6 +15,6 @@ struct ButtonParts {
 
 // `edge` is the system edge width (and height): the content is inset by it, and it spaces the arrow,
 // separator and swatch apart.
-ButtonParts buttonParts(QRect content, int edge);
+[[nodiscard]] ButtonParts buttonParts(QRect content, int edge);
 
 } // namespace glyphmason::colorpicker

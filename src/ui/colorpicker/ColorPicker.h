@@ -25,29 +25,29 @@ public:
 
     // Nothing is the default marker; it is the value at construction. A colour equal to the marker's value
     // is kept as the marker.
-    PickerColour currentColour() const { return currentColour_; }
+    [[nodiscard]] PickerColour currentColour() const { return currentColour_; }
     void setCurrentColour(const PickerColour& colour);
     // The colour the swatch shows: the current colour, or the default colour for the default marker.
-    imaging::Rgb currentColourOrDefault() const;
+    [[nodiscard]] imaging::Rgb currentColourOrDefault() const;
 
-    imaging::Rgb defaultColour() const { return defaultColour_; }
+    [[nodiscard]] imaging::Rgb defaultColour() const { return defaultColour_; }
     void setDefaultColour(imaging::Rgb colour);
     // The label of the default entry; empty leaves the entry out.
-    QString defaultText() const { return defaultText_; }
+    [[nodiscard]] QString defaultText() const { return defaultText_; }
     void setDefaultText(const QString& text);
     // The label of the entry that opens the colour chooser; empty leaves the entry out.
-    QString customText() const { return customText_; }
+    [[nodiscard]] QString customText() const { return customText_; }
     void setCustomText(const QString& text);
 
     // Where "More Colors..." opens the colour chooser; without it that entry chooses nothing.
     void setUserDialogs(session::UserDialogs* dialogs) { dialogs_ = dialogs; }
 
-    bool isPopupOpen() const { return popupOpen_; }
+    [[nodiscard]] bool isPopupOpen() const { return popupOpen_; }
     // The popup while it runs, else null.
-    ColorPickerPopup* activePopup() const { return activePopup_; }
+    [[nodiscard]] ColorPickerPopup* activePopup() const { return activePopup_; }
 
     // Whether the button draws the themed look (false: the plain, classic look).
-    bool isThemed() const;
+    [[nodiscard]] bool isThemed() const;
 
 signals:
     void pickerColourChanged(const glyphmason::colorpicker::PickerNotify& notify);
@@ -63,8 +63,8 @@ protected:
 
 private:
     void dropDown();
-    bool runPopup();
-    PickerNotify notification(PickerCode code) const;
+    [[nodiscard]] bool runPopup();
+    [[nodiscard]] PickerNotify notification(PickerCode code) const;
     // Draws the frame of the look and returns the content rectangle inside it.
     QRect drawFrame(QPainter& painter);
 

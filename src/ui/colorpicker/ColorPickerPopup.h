@@ -26,16 +26,16 @@ public:
 
     // Shows the popup and returns when a pick, Enter, Escape, a right click or a click outside
     // closes it; true when a cell was chosen.
-    bool run();
+    [[nodiscard]] bool run();
 
     // Whether the popup was closed with a choice.
-    bool accepted() const { return accepted_; }
-    int hotCell() const { return hotCell_; }
-    int pickedCell() const { return pickedCell_; }
+    [[nodiscard]] bool accepted() const { return accepted_; }
+    [[nodiscard]] int hotCell() const { return hotCell_; }
+    [[nodiscard]] int pickedCell() const { return pickedCell_; }
     // The hot cell's colour, or the current colour when the popup was left without a choice.
-    PickerColour chosenColour() const { return chosenColour_; }
-    const PopupLayout& layout() const { return layout_; }
-    const PopupLook& look() const { return look_; }
+    [[nodiscard]] PickerColour chosenColour() const { return chosenColour_; }
+    [[nodiscard]] const PopupLayout& layout() const { return layout_; }
+    [[nodiscard]] const PopupLook& look() const { return look_; }
 
 protected:
     bool event(QEvent* event) override;

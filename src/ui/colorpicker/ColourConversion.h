@@ -6,7 +6,7 @@
 
 namespace glyphmason::colorpicker {
 
-inline QColor toQColor(imaging::Rgb rgb) {
+[[nodiscard]] inline QColor toQColor(imaging::Rgb rgb) {
     return {rgb.red, rgb.green, rgb.blue};
 }
 

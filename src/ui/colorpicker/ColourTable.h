@@ -15,6 +15,6 @@ struct NamedColour {
 inline constexpr int colourCount = 40;
 
 // The popup's colours, row by row, eight to a row.
-const std::array<NamedColour, colourCount>& colourTable();
+[[nodiscard]] const std::array<NamedColour, colourCount>& colourTable();
 
 } // namespace glyphmason::colorpicker

@@ -17,10 +17,10 @@ struct PickerEntries {
 
 // The cell the keyboard moves to from `hot` by `step` (-1, +1, -8, +8). The cells form a ring: the
 // default entry, the colours row by row, the custom entry, and back; missing entries are skipped.
-int nextCell(int hot, int step, PickerEntries entries);
+[[nodiscard]] int nextCell(int hot, int step, PickerEntries entries);
 
 // The cell shown as the current colour's: the default entry for the default marker, else the first
 // table colour equal to it, else the custom entry.
-int pickedCell(const PickerColour& current, PickerEntries entries);
+[[nodiscard]] int pickedCell(const PickerColour& current, PickerEntries entries);
 
 } // namespace glyphmason::colorpicker

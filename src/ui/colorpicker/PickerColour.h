@@ -14,7 +14,7 @@ using PickerColour = std::optional<imaging::Rgb>;
 inline constexpr imaging::Rgb defaultMarkerValue{225, 222, 212};
 
 // The colour with the marker's value turned into the marker.
-inline PickerColour foldDefaultMarker(const PickerColour& colour) {
+[[nodiscard]] inline PickerColour foldDefaultMarker(const PickerColour& colour) {
     return colour == defaultMarkerValue ? std::nullopt : colour;
 }
 

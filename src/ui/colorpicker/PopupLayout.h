@@ -32,18 +32,19 @@ struct PopupLayout {
 
 // The size the text entries need: the larger width and height of the two texts plus the border and
 // margin on both sides; nothing when neither text is shown.
-QSize entryTextSize(const QFontMetrics& metrics, const QString& defaultText, const QString& customText);
+[[nodiscard]] QSize entryTextSize(const QFontMetrics& metrics, const QString& defaultText,
+                                  const QString& customText);
 
-PopupLayout layoutPopup(QSize textSize, bool hasDefault, bool hasCustom, QMargins margins);
+[[nodiscard]] PopupLayout layoutPopup(QSize textSize, bool hasDefault, bool hasCustom, QMargins margins);
 
 // The rectangle of a cell: a colour, the default box or the custom box; empty for no cell.
-QRect cellRect(const PopupLayout& layout, int cell);
+[[nodiscard]] QRect cellRect(const PopupLayout& layout, int cell);
 
 // The cell under a point of the popup's client area, -1 for none.
-int hitTest(const PopupLayout& layout, QPoint point);
+[[nodiscard]] int hitTest(const PopupLayout& layout, QPoint point);
 
 // The popup's place: under the button's left edge, kept inside the work area; put above the button
 // when it would stick out at the bottom.
-QRect placePopup(QRect button, QSize windowSize, QRect workArea);
+[[nodiscard]] QRect placePopup(QRect button, QSize windowSize, QRect workArea);
 
 } // namespace glyphmason::colorpicker

@@ -19,6 +19,6 @@ struct PopupLook {
     QColor buttonShadow; // the ring around each colour box
 };
 
-PopupLook popupLook(const QPalette& palette, bool flatMenus);
+[[nodiscard]] PopupLook popupLook(const QPalette& palette, bool flatMenus);
 
 } // namespace glyphmason::colorpicker

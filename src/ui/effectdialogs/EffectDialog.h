@@ -58,7 +58,7 @@ private:
     void reset();
     void refreshHistoryButtons();
     void showChange();
-    const model::ImageItem* dialogItem(int entry) const;
+    [[nodiscard]] const model::ImageItem* dialogItem(int entry) const;
 
     session::WorkingSet& workingSet_;
     session::UserDialogs& dialogs_;

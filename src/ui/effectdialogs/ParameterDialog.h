@@ -30,15 +30,15 @@ enum ParameterControl : int {
 class ParameterDialog : public QDialog {
 public:
     // The values as the last reading left them: on Apply, the values as read.
-    const ParameterValues& values() const { return values_; }
+    [[nodiscard]] const ParameterValues& values() const { return values_; }
 
 protected:
     ParameterDialog(int dialogNumber, const QString& caption, int width, int height,
                     const ParameterValues& values, session::UserDialogs& dialogs, QWidget* owner);
 
-    const widgets::DialogTemplate& dialogTemplate() const { return template_; }
-    ParameterValues& currentValues() { return values_; }
-    session::UserDialogs& userDialogs() { return dialogs_; }
+    [[nodiscard]] const widgets::DialogTemplate& dialogTemplate() const { return template_; }
+    [[nodiscard]] ParameterValues& currentValues() { return values_; }
+    [[nodiscard]] session::UserDialogs& userDialogs() { return dialogs_; }
 
     // An edit box with its label to the left of it; the label's mnemonic moves to the box.
     QLineEdit* addField(int controlId, widgets::DialogPlace box, const QString& label,

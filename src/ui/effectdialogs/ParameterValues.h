@@ -20,10 +20,12 @@ struct ParameterValues {
     std::int32_t brightness = 0;
     std::int32_t contrast = 0;
 
-    static ParameterValues from(const effects::EffectDefaults& defaults);
+    [[nodiscard]] static ParameterValues from(const effects::EffectDefaults& defaults);
 
-    std::uint8_t storedHue() const { return static_cast<std::uint8_t>(hue & 0xFFu); }
-    std::uint8_t storedSaturation() const { return static_cast<std::uint8_t>(saturation & 0xFFu); }
+    [[nodiscard]] std::uint8_t storedHue() const { return static_cast<std::uint8_t>(hue & 0xFFu); }
+    [[nodiscard]] std::uint8_t storedSaturation() const {
+        return static_cast<std::uint8_t>(saturation & 0xFFu);
+    }
 
     // Makes these the starting values of the next dialogs.
     void storeInto(effects::EffectDefaults& defaults) const;

@@ -12,12 +12,12 @@ inline constexpr int firstColumnIndent = 4;
 inline constexpr int columnIndent = 3;
 inline constexpr int textInset = 4;
 
-inline int indentOf(int position) {
+[[nodiscard]] inline int indentOf(int position) {
     return position == 0 ? firstColumnIndent : columnIndent;
 }
 
 // Where a cell at `position` shows its text: the painting and the title tip agree on it.
-inline QRect cellTextRect(const QRect& cell, int position) {
+[[nodiscard]] inline QRect cellTextRect(const QRect& cell, int position) {
     return edgeRect(cell.x() + indentOf(position) + textInset, cell.y(), rightEdge(cell) - textInset,
                     bottomEdge(cell));
 }

@@ -23,12 +23,12 @@ public:
     // Shows the arrows centred on a screen point.
     bool moveTo(const QPoint& screenPoint);
 
-    bool isVertical() const { return vertical_; }
+    [[nodiscard]] bool isVertical() const { return vertical_; }
     // The window's length along its long side.
-    int length() const { return size_; }
+    [[nodiscard]] int length() const { return size_; }
 
     // The two arrows of a window `size` long.
-    static QRegion shape(int size, bool vertical);
+    [[nodiscard]] static QRegion shape(int size, bool vertical);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

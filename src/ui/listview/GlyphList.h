@@ -17,10 +17,10 @@ public:
     // Loads the strip from the program's resources.
     GlyphList();
 
-    bool isLoaded() const { return !strip_.isNull(); }
-    int count() const { return strip_.width() / glyphSize; }
+    [[nodiscard]] bool isLoaded() const { return !strip_.isNull(); }
+    [[nodiscard]] int count() const { return strip_.width() / glyphSize; }
     // The strip as loaded, with the transparent pixels made transparent.
-    const QPixmap& strip() const { return strip_; }
+    [[nodiscard]] const QPixmap& strip() const { return strip_; }
 
     // Draws the top-left `width` x `height` pixels of a glyph at (x, y); nothing for a glyph that
     // does not exist or a size below 1. The size is cut to one glyph.

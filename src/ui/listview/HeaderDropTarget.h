@@ -13,19 +13,20 @@ public:
     explicit HeaderDropTarget(ImgListCtrl& list);
 
     // The drag in progress is a header drag of this list, wherever it may be dropped.
-    bool isOwnDrag() const;
+    [[nodiscard]] bool isOwnDrag() const;
 
 protected:
-    Qt::DropActions onDragEnter(const QString& format, const QByteArray& data, Qt::KeyboardModifiers keys,
-                                const QPoint& point) override;
-    Qt::DropActions onDragOver(const QString& format, const QByteArray& data, Qt::KeyboardModifiers keys,
-                               const QPoint& point) override;
+    [[nodiscard]] Qt::DropActions onDragEnter(const QString& format, const QByteArray& data,
+                                              Qt::KeyboardModifiers keys, const QPoint& point) override;
+    [[nodiscard]] Qt::DropActions onDragOver(const QString& format, const QByteArray& data,
+                                             Qt::KeyboardModifiers keys, const QPoint& point) override;
     // Moves the dragged column to the marked place; the column keeps its subItem.
-    bool onDrop(const QString& format, const QByteArray& data, Qt::DropAction action,
-                const QPoint& point) override;
+    [[nodiscard]] bool onDrop(const QString& format, const QByteArray& data, Qt::DropAction action,
+                              const QPoint& point) override;
 
 private:
-    Qt::DropActions offerMove(const QString& format, const QByteArray& data, const QPoint& point);
+    [[nodiscard]] Qt::DropActions offerMove(const QString& format, const QByteArray& data,
+                                            const QPoint& point);
 
     ImgListCtrl& list_;
 };

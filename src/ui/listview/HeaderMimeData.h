@@ -6,7 +6,7 @@
 namespace glyphmason::listview {
 
 // The format of a header drag, registered under this name where the platform names its formats.
-QString headerFormat();
+[[nodiscard]] QString headerFormat();
 
 // What a header drag carries: the header format only, whose data (the identity of the list the drag
 // started in) is made when a target asks for it.

@@ -43,7 +43,8 @@ public:
         list_.notifyParent(ListNotifySelected, item, position);
     }
     bool isCellInView(int item, int position) override { return list_.isCellInView(item, position); }
-    void beginEdit(int item, int position) override { list_.beginEdit(item, position); }
+    // The model wants no answer: a cell that cannot be edited here is left as it is.
+    void beginEdit(int item, int position) override { static_cast<void>(list_.beginEdit(item, position)); }
     void startDeferredEdit() override { list_.deferredEditTimer_.start(); }
 
 private:
@@ -72,7 +73,8 @@ ImgListCtrl::ImgListCtrl(itemlist::ListModel& model, QWidget* parent)
     connect(&deferredEditTimer_, &QTimer::timeout, this, [this] {
         const itemlist::FocusCell cell = model_.focusCell();
         if (cell.valid()) {
-            beginEdit(cell.item, cell.position);
+            // A cell that cannot be edited by now is left as it is.
+            static_cast<void>(beginEdit(cell.item, cell.position));
         }
     });
     shrinkTimer_.setInterval(shrinkInterval);

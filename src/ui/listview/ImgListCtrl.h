@@ -53,8 +53,8 @@ public:
     explicit ImgListCtrl(itemlist::ListModel& model, QWidget* parent = nullptr);
     ~ImgListCtrl() override;
 
-    itemlist::ListModel& model() { return model_; }
-    const itemlist::ListModel& model() const { return model_; }
+    [[nodiscard]] itemlist::ListModel& model() { return model_; }
+    [[nodiscard]] const itemlist::ListModel& model() const { return model_; }
 
     // What the mouse, keyboard and editor set and painting reads.
     ListInteraction interaction;
@@ -63,43 +63,43 @@ public:
     // --- Look -------------------------------------------------------------------------------------
     // Re-reads the colours, the font with the row and header height, and the wheel lines.
     void reloadLook();
-    const ListColours& colours() const { return colours_; }
-    const QFont& listFont() const { return font_; }
-    const GlyphList& glyphs() const { return glyphs_; }
+    [[nodiscard]] const ListColours& colours() const { return colours_; }
+    [[nodiscard]] const QFont& listFont() const { return font_; }
+    [[nodiscard]] const GlyphList& glyphs() const { return glyphs_; }
     // The visual-style look of header and selection; the flat look otherwise.
-    bool isThemed() const { return switches.useThemes; }
+    [[nodiscard]] bool isThemed() const { return switches.useThemes; }
     // The keyboard focus is on the list or an editor is open.
-    bool isActive() const;
+    [[nodiscard]] bool isActive() const;
     // Replaces the measured row and header height until the look is next reloaded.
     void setRowHeight(int height);
 
     // --- Geometry (client pixels) -----------------------------------------------------------------
-    int rowHeight() const { return rowHeight_; }
-    int headerHeight() const { return headerHeight_; }
-    int viewTop() const;
-    int totalWidth() const { return totalWidth_; }
-    int scrollX() const;
-    int scrollY() const;
-    int firstRow() const;
-    int clientWidth() const;
-    int clientHeight() const;
-    std::optional<QRect> columnRect(int position) const;
+    [[nodiscard]] int rowHeight() const { return rowHeight_; }
+    [[nodiscard]] int headerHeight() const { return headerHeight_; }
+    [[nodiscard]] int viewTop() const;
+    [[nodiscard]] int totalWidth() const { return totalWidth_; }
+    [[nodiscard]] int scrollX() const;
+    [[nodiscard]] int scrollY() const;
+    [[nodiscard]] int firstRow() const;
+    [[nodiscard]] int clientWidth() const;
+    [[nodiscard]] int clientHeight() const;
+    [[nodiscard]] std::optional<QRect> columnRect(int position) const;
     // The whole row for position -1.
-    std::optional<QRect> cellRect(int item, int position) const;
-    int rowsInView(bool countPartial) const;
-    HeaderHit hitHeader(int x, int y) const;
-    CellHit hitCell(int x, int y) const;
-    bool isCellInView(int item, int position) const;
-    bool bringCellIntoView(int item, int position);
-    bool autoFitColumn(int position);
+    [[nodiscard]] std::optional<QRect> cellRect(int item, int position) const;
+    [[nodiscard]] int rowsInView(bool countPartial) const;
+    [[nodiscard]] HeaderHit hitHeader(int x, int y) const;
+    [[nodiscard]] CellHit hitCell(int x, int y) const;
+    [[nodiscard]] bool isCellInView(int item, int position) const;
+    [[nodiscard]] bool bringCellIntoView(int item, int position);
+    [[nodiscard]] bool autoFitColumn(int position);
 
     // --- Scrolling --------------------------------------------------------------------------------
     void refreshScrollBars();
     // A negative position only refreshes the range.
     void setScrollPosition(ScrollBars bars, int position);
-    ScrollRange scrollRange(Qt::Orientation orientation) const;
-    bool hScrollShown() const { return hScrollShown_; }
-    int wheelLines() const { return wheelLines_; }
+    [[nodiscard]] ScrollRange scrollRange(Qt::Orientation orientation) const;
+    [[nodiscard]] bool hScrollShown() const { return hScrollShown_; }
+    [[nodiscard]] int wheelLines() const { return wheelLines_; }
     // The scroll requests of the bars; a thumb request reads the bar's track position.
     void verticalScroll(ScrollRequest request);
     void horizontalScroll(ScrollRequest request);
@@ -107,44 +107,44 @@ public:
     void wheelScroll(int delta);
 
     // --- Smooth scrolling -------------------------------------------------------------------------
-    const SmoothScroll& smoothScroll() const { return smoothScroll_; }
-    const QTimer& smoothScrollTimer() const { return smoothScrollTimer_; }
+    [[nodiscard]] const SmoothScroll& smoothScroll() const { return smoothScroll_; }
+    [[nodiscard]] const QTimer& smoothScrollTimer() const { return smoothScrollTimer_; }
     // The next frame of the animation (the timer's tick).
     void smoothScrollFrame();
     void stopSmoothScroll();
 
     // --- Painting ---------------------------------------------------------------------------------
     // A picture of one header cell, for dragging the column; pixels of windowBack are transparent.
-    QPixmap headerDragPicture(int position) const;
+    [[nodiscard]] QPixmap headerDragPicture(int position) const;
 
     // --- Interaction --------------------------------------------------------------------------------
-    const ListGesture& gesture() const { return gesture_; }
+    [[nodiscard]] const ListGesture& gesture() const { return gesture_; }
     // Hides the title tip; with `forget` the remembered tip cell is cleared too.
     void hideTitleTip(bool forget);
     void notifyParent(int code, int item, int position);
     // Shows the title tip over the cell under the client point when its text is cut off; nothing
     // while an editor is open or for the cell whose tip was shown last.
     bool updateTitleTip(int x, int y, int item, int position);
-    TitleTip* titleTip() const { return titleTip_.data(); }
-    DropArrows* dropArrows() const { return dropArrows_.data(); }
+    [[nodiscard]] TitleTip* titleTip() const { return titleTip_.data(); }
+    [[nodiscard]] DropArrows* dropArrows() const { return dropArrows_.data(); }
     // Ends every gesture and hides the pop-ups, as when the window stops being the active one.
     void cancelMode();
-    const QTimer& shrinkTimer() const { return shrinkTimer_; }
-    const QTimer& marqueeTimer() const { return marqueeTimer_; }
-    const QCursor& dividerCursor() const { return dividerCursor_; }
+    [[nodiscard]] const QTimer& shrinkTimer() const { return shrinkTimer_; }
+    [[nodiscard]] const QTimer& marqueeTimer() const { return marqueeTimer_; }
+    [[nodiscard]] const QCursor& dividerCursor() const { return dividerCursor_; }
 
     // --- Editing ----------------------------------------------------------------------------------
     // Brings the cell into view and, for an EditText cell of the focused list, opens the editor over
     // it. False when the cell cannot be shown or edited here; true also for a cell that is not
     // editable.
-    bool beginEdit(int item, int position);
+    [[nodiscard]] bool beginEdit(int item, int position);
     // The editor's end of an edit: stores the text unless it ended with Escape, moves on after Tab.
     int endEdit(const ListNotifyInfo& info);
-    const TextCellEditor& editor() const { return editor_; }
+    [[nodiscard]] const TextCellEditor& editor() const { return editor_; }
 
     // --- Header drag ------------------------------------------------------------------------------
     // What a header drag from this list carries, and the only data its header takes.
-    const QByteArray& dragIdentity() const { return dragIdentity_; }
+    [[nodiscard]] const QByteArray& dragIdentity() const { return dragIdentity_; }
     // Marks where a header dragged to the client point would go in; false, with no mark, where it
     // would not move.
     bool updateDropColumn(int x, int y);
@@ -191,7 +191,7 @@ private:
     void paintHeaderSection(QPainter& painter, const QRect& rect, int position, bool pressed, bool hot) const;
     void paintHeaderTitle(QPainter& painter, int position, QRect titleRect, int clipRight) const;
     void drawOwnerCell(QPainter& painter, int item, int subItem, const QRect& rect) const;
-    QRect viewRect() const;
+    [[nodiscard]] QRect viewRect() const;
 
     // Scrolling helpers.
     void onScrollBarAction(Qt::Orientation orientation, int action);
@@ -216,7 +216,7 @@ private:
     void toggleCheck(int item, int position);
     void repaintHeader();
     void repaintRow(int item);
-    bool showRowTip(const QHelpEvent& event);
+    [[nodiscard]] bool showRowTip(const QHelpEvent& event);
     // The title tip and the drop arrows for the current look.
     void makePopups();
 

@@ -30,7 +30,7 @@ struct ListColours {
     QColor focusCellBottom;
     QColor focusCellFlat;
 
-    static ListColours fromPalette(const QPalette& palette);
+    [[nodiscard]] static ListColours fromPalette(const QPalette& palette);
 };
 
 } // namespace glyphmason::listview

@@ -20,27 +20,28 @@ public:
     void addFormat(const QString& format);
 
     // Each answers with the action the drag is to show; IgnoreAction refuses.
-    Qt::DropAction dragEnter(const QMimeData* data, Qt::KeyboardModifiers keys, const QPoint& point);
-    Qt::DropAction dragOver(Qt::KeyboardModifiers keys, const QPoint& point);
+    [[nodiscard]] Qt::DropAction dragEnter(const QMimeData* data, Qt::KeyboardModifiers keys,
+                                           const QPoint& point);
+    [[nodiscard]] Qt::DropAction dragOver(Qt::KeyboardModifiers keys, const QPoint& point);
     void dragLeave();
     // `allowed` are the actions the drag's source allows. The data is read afresh for the drop.
-    Qt::DropAction drop(const QMimeData* data, Qt::KeyboardModifiers keys, Qt::DropActions allowed,
-                        const QPoint& point);
+    [[nodiscard]] Qt::DropAction drop(const QMimeData* data, Qt::KeyboardModifiers keys,
+                                      Qt::DropActions allowed, const QPoint& point);
 
     // The drag in progress offers one of the accepted formats.
-    bool isAccepted() const { return accepted_; }
+    [[nodiscard]] bool isAccepted() const { return accepted_; }
     // The data of that format, as read on entry.
-    const QByteArray& currentData() const { return currentData_; }
+    [[nodiscard]] const QByteArray& currentData() const { return currentData_; }
 
 protected:
     // What the target does with the drag; by default it refuses everything.
-    virtual Qt::DropActions onDragEnter(const QString& format, const QByteArray& data,
-                                        Qt::KeyboardModifiers keys, const QPoint& point);
-    virtual Qt::DropActions onDragOver(const QString& format, const QByteArray& data,
-                                       Qt::KeyboardModifiers keys, const QPoint& point);
+    [[nodiscard]] virtual Qt::DropActions onDragEnter(const QString& format, const QByteArray& data,
+                                                      Qt::KeyboardModifiers keys, const QPoint& point);
+    [[nodiscard]] virtual Qt::DropActions onDragOver(const QString& format, const QByteArray& data,
+                                                     Qt::KeyboardModifiers keys, const QPoint& point);
     // False when the drop did not take place.
-    virtual bool onDrop(const QString& format, const QByteArray& data, Qt::DropAction action,
-                        const QPoint& point);
+    [[nodiscard]] virtual bool onDrop(const QString& format, const QByteArray& data, Qt::DropAction action,
+                                      const QPoint& point);
     virtual void onDragLeave() {}
 
 private:

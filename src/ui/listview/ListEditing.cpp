@@ -31,7 +31,9 @@ int ImgListCtrl::endEdit(const ListNotifyInfo& info) {
     // The editor reports the column's display position.
     const int position = info.subItem;
     if (info.key != TextCellEditor::escapeKey) {
-        model_.setCellText(info.item, model_.columnSubItem(position), info.text.toStdString());
+        // A cell that holds no text keeps nothing; the edit just ends.
+        static_cast<void>(
+            model_.setCellText(info.item, model_.columnSubItem(position), info.text.toStdString()));
         if (info.key == TextCellEditor::tabKey) {
             // Moves on to the next cell once this notification is over.
             QCoreApplication::postEvent(

@@ -81,10 +81,13 @@ void ImgListCtrl::keyPressEvent(QKeyEvent* event) {
 
     model_.focusItem = item;
     model_.focusSubItem = column;
-    bringCellIntoView(item, column);
+    // Where the cell cannot be shown the view stays as it is; the focus has moved all the same.
+    static_cast<void>(bringCellIntoView(item, column));
     // With Ctrl only the view moves.
     if (!ctrl) {
-        model_.selectAt(item, column, shift ? itemlist::ShiftModifier : itemlist::NoModifier);
+        // On an empty list there is no row to select, and nothing changes.
+        static_cast<void>(
+            model_.selectAt(item, column, shift ? itemlist::ShiftModifier : itemlist::NoModifier));
     }
 }
 

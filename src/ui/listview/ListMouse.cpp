@@ -74,7 +74,8 @@ void ImgListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     leftButtonDown(point, screenX(*event), itemlist::NoModifier);
     const HeaderHit header = hitHeader(point.x(), point.y());
     if (header.hit && header.onDivider) {
-        autoFitColumn(header.position);
+        // A fixed column keeps its width.
+        static_cast<void>(autoFitColumn(header.position));
     }
     const CellHit cell = hitCell(point.x(), point.y());
     notifyParent(ListNotifyDoubleClick, cell.item, cell.position);
@@ -127,7 +128,8 @@ void ImgListCtrl::leftButtonDown(const QPoint& point, int screenX, int modifiers
     }
     // Such a click keeps the selection until the button goes up.
     if (!isPlainClickInMultipleSelection(model_, cell, modifiers)) {
-        model_.selectAt(cell.item, cell.position, modifiers);
+        // A hit cell is always on a row.
+        static_cast<void>(model_.selectAt(cell.item, cell.position, modifiers));
     }
     if (model_.columnKind(cell.position) == itemlist::CellKind::Check) {
         toggleCheck(cell.item, cell.position);
@@ -161,7 +163,8 @@ void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
     const CellHit cell = hitCell(point.x(), point.y());
     // Only the release of a press that was not cancelled collapses the selection to its row.
     if (pressed && isPlainClickInMultipleSelection(model_, cell, modifiers)) {
-        model_.selectAt(cell.item, cell.position, modifiers);
+        // Only a hit cell counts as such a click, and a hit cell is always on a row.
+        static_cast<void>(model_.selectAt(cell.item, cell.position, modifiers));
     }
     notifyParent(ListNotifyButtonUp, cell.item, cell.position);
 }
@@ -172,7 +175,8 @@ void ImgListCtrl::rightButtonDown(const QPoint& point, int modifiers) {
     hideTitleTip(false);
     const CellHit cell = hitCell(point.x(), point.y());
     if (cell.hit && !model_.isSelected(cell.item)) {
-        model_.selectAt(cell.item, cell.position, modifiers);
+        // A hit cell is always on a row.
+        static_cast<void>(model_.selectAt(cell.item, cell.position, modifiers));
     }
 }
 
@@ -251,7 +255,8 @@ void ImgListCtrl::showCursorFor(const HeaderHit& hit) {
 void ImgListCtrl::toggleCheck(int item, int position) {
     const int subItem = model_.columnSubItem(position);
     const bool checked = std::atoi(model_.cellText(item, subItem).c_str()) > 0;
-    model_.setCellText(item, subItem, checked ? "0" : "1");
+    // Space without a focus row finds no cell to check; nothing changes then.
+    static_cast<void>(model_.setCellText(item, subItem, checked ? "0" : "1"));
     notifyParent(ListNotifyModified, item, position);
     repaintRow(item);
 }

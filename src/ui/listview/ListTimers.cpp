@@ -29,7 +29,8 @@ void ImgListCtrl::resizeStep(int screenX, bool fromTimer) {
             return;
         }
         if (!shrinkTimer_.isActive()) {
-            model_.resizeColumn(gesture_.resizeTarget, width);
+            // The column being resized exists while the drag lasts.
+            static_cast<void>(model_.resizeColumn(gesture_.resizeTarget, width));
         }
         return;
     }
@@ -47,7 +48,8 @@ void ImgListCtrl::resizeStep(int screenX, bool fromTimer) {
     const int width =
         std::max(0, model_.columnWidth(gesture_.resizeTarget) + screenX - gesture_.resizeTimerX);
     gesture_.resizeStartWidth = width;
-    model_.resizeColumn(gesture_.resizeTarget, width);
+    // The column being resized exists while the drag lasts.
+    static_cast<void>(model_.resizeColumn(gesture_.resizeTarget, width));
 }
 
 void ImgListCtrl::updateMarquee(const QPoint& point) {

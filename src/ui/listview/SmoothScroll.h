@@ -17,15 +17,15 @@ public:
     bool advance();
     void end();
 
-    bool isRunning() const { return running_; }
-    int offset() const { return offset_; }
-    int step() const { return step_; }
-    int minimumStep() const { return minimumStep_; }
-    bool isDown() const { return down_; }
-    const QPixmap& picture() const { return picture_; }
+    [[nodiscard]] bool isRunning() const { return running_; }
+    [[nodiscard]] int offset() const { return offset_; }
+    [[nodiscard]] int step() const { return step_; }
+    [[nodiscard]] int minimumStep() const { return minimumStep_; }
+    [[nodiscard]] bool isDown() const { return down_; }
+    [[nodiscard]] const QPixmap& picture() const { return picture_; }
     // The top of the slice to show, for a view `viewHeight` pixels high (whole rows, partial ones
     // counted).
-    int sourceY(int viewHeight) const;
+    [[nodiscard]] int sourceY(int viewHeight) const;
 
     // Set while a scroll-bar gesture animates; a further step then jumps instead.
     bool busy = false;

@@ -33,14 +33,14 @@ public:
     // Opens a new box over `cell` (the parent's pixels) holding `text`, all of it selected, with the
     // keyboard focus. The box of an earlier edit goes. The keys that end the edit give the focus to
     // the parent.
-    bool start(QWidget* parent, int item, int column, const QRect& cell, const QString& text);
+    [[nodiscard]] bool start(QWidget* parent, int item, int column, const QRect& cell, const QString& text);
 
     // The box of the current or last edit; null before the first.
-    QLineEdit* box() const;
-    int item() const { return item_; }
+    [[nodiscard]] QLineEdit* box() const;
+    [[nodiscard]] int item() const { return item_; }
     // The display position of the cell's column.
-    int column() const { return column_; }
-    unsigned short endKey() const { return endKey_; }
+    [[nodiscard]] int column() const { return column_; }
+    [[nodiscard]] unsigned short endKey() const { return endKey_; }
 
 signals:
     // The end of an edit, sent as it happens.

@@ -34,9 +34,9 @@ public:
     // Gives the mouse back and hides.
     void hideTip();
 
-    bool isThemed() const { return themed_; }
-    const QString& text() const { return text_; }
-    const QString& tipText() const { return tipText_; }
+    [[nodiscard]] bool isThemed() const { return themed_; }
+    [[nodiscard]] const QString& text() const { return text_; }
+    [[nodiscard]] const QString& tipText() const { return tipText_; }
 
 protected:
     bool event(QEvent* event) override;

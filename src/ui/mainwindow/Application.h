@@ -27,9 +27,9 @@ public:
 
     // Creates the main window over the working set, shows it and runs the event loop until Exit, as
     // runApplication does.
-    int run();
+    [[nodiscard]] int run();
 
-    session::WorkingSet& workingSet() { return workingSet_; }
+    [[nodiscard]] session::WorkingSet& workingSet() { return workingSet_; }
 
 private:
     session::WorkingSet workingSet_;
@@ -38,6 +38,6 @@ private:
 
 // Creates the main window with `createWindow`, shows it and runs the event loop until Exit. A window
 // that cannot be created (null) ends the run at once with exitCodeNoWindow and no message.
-int runApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow);
+[[nodiscard]] int runApplication(const std::function<std::unique_ptr<QWidget>()>& createWindow);
 
 } // namespace glyphmason::mainwindow

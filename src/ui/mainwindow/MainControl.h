@@ -39,7 +39,7 @@ enum class MainControl : int {
     AboutButton = 57664,
 };
 
-constexpr int controlNumber(MainControl control) {
+[[nodiscard]] constexpr int controlNumber(MainControl control) {
     return static_cast<int>(control);
 }
 

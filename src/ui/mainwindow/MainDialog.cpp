@@ -198,13 +198,16 @@ void MainDialog::bindCommands() {
         {MainControl::ToPngButton, [this] { commands::toPngCommand(workingSet_, dialogs_); }},
         {MainControl::ExportButton,
          [this] { commands::exportCommand(workingSet_, *optionControls_, dialogs_); }},
+        // Import, Load and Save show their outcomes themselves; the window has nothing to add.
         {MainControl::ImportButton,
          [this] {
-             commands::importCommand(workingSet_, dialogs_);
+             static_cast<void>(commands::importCommand(workingSet_, dialogs_));
              fitPathColumn();
          }},
-        {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
-        {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
+        {MainControl::LoadButton,
+         [this] { static_cast<void>(commands::loadCommand(workingSet_, dialogs_)); }},
+        {MainControl::SaveButton,
+         [this] { static_cast<void>(commands::saveCommand(workingSet_, dialogs_)); }},
         {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
@@ -230,7 +233,8 @@ void MainDialog::runCommand(MainControl id) {
 }
 
 void MainDialog::fitPathColumn() {
-    workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth);
+    // The window's list always has its path column.
+    static_cast<void>(workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth));
 }
 
 void MainDialog::repaintList() {

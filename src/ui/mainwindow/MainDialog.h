@@ -35,12 +35,13 @@ public:
     MainDialog(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
     // The main window, or null when no window can be made (there is no screen to show it on).
-    static std::unique_ptr<MainDialog> create(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+    [[nodiscard]] static std::unique_ptr<MainDialog> create(session::WorkingSet& workingSet,
+                                                            session::UserDialogs& dialogs);
 
-    session::WorkingSet& workingSet() { return workingSet_; }
-    listview::ImgListCtrl* imageList() const { return list_; }
-    colorpicker::ColorPicker* colourButton() const { return colourButton_; }
-    QPushButton* button(MainControl id) const;
+    [[nodiscard]] session::WorkingSet& workingSet() { return workingSet_; }
+    [[nodiscard]] listview::ImgListCtrl* imageList() const { return list_; }
+    [[nodiscard]] colorpicker::ColorPicker* colourButton() const { return colourButton_; }
+    [[nodiscard]] QPushButton* button(MainControl id) const;
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
@@ -63,7 +64,7 @@ private:
     void writeOptions();
     void exitCommand();
     void repaintList();
-    template <typename T> T* control(MainControl id) const {
+    template <typename T> [[nodiscard]] T* control(MainControl id) const {
         return widgets::findControl<T>(this, controlNumber(id));
     }
 

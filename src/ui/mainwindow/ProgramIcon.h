@@ -5,6 +5,6 @@
 namespace glyphmason::mainwindow {
 
 // The program's icon (resource 128), at 16, 32 and 48 pixels.
-QIcon programIcon();
+[[nodiscard]] QIcon programIcon();
 
 } // namespace glyphmason::mainwindow

@@ -15,10 +15,10 @@ class QtOptionControls : public session::OptionControls {
 public:
     QtOptionControls(QWidget* dialog, colorpicker::ColorPicker* colourButton);
 
-    int checkState(int controlId) override;
-    std::optional<unsigned> unsignedNumber(int controlId) override;
-    imaging::Rgb backgroundColour() override;
-    int interpolationIndex() override;
+    [[nodiscard]] int checkState(int controlId) override;
+    [[nodiscard]] std::optional<unsigned> unsignedNumber(int controlId) override;
+    [[nodiscard]] imaging::Rgb backgroundColour() override;
+    [[nodiscard]] int interpolationIndex() override;
 
 private:
     QWidget* dialog_;

@@ -17,21 +17,21 @@ public:
 
     session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                        session::MessageIcon icon, session::MessageButtons buttons) override;
-    std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
-    std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
-    std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    [[nodiscard]] std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
+    [[nodiscard]] std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
+    [[nodiscard]] std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
 
 private:
     // The active window when there is one (a modal dialog asks through it), else the owner.
-    QWidget* dialogParent() const;
+    [[nodiscard]] QWidget* dialogParent() const;
 
     QPointer<QWidget> owner_;
 };
 
 // "Text (*.a *.b)" filter strings for a Qt file dialog, in order.
-QStringList qtNameFilters(const std::vector<model::FileFilter>& filters);
+[[nodiscard]] QStringList qtNameFilters(const std::vector<model::FileFilter>& filters);
 
 } // namespace glyphmason::mainwindow

@@ -27,8 +27,8 @@ public:
     // Places every control for the dialog's current client size.
     void apply();
 
-    QSizeGrip* sizeGrip() const { return grip_; }
-    QSize initialClientSize() const { return initialSize_; }
+    [[nodiscard]] QSizeGrip* sizeGrip() const { return grip_; }
+    [[nodiscard]] QSize initialClientSize() const { return initialSize_; }
 
 private:
     struct Entry {

@@ -10,13 +10,13 @@ inline void setControlId(QWidget* widget, int id) {
     widget->setObjectName(QString::number(id));
 }
 
-inline int controlId(const QWidget* widget) {
+[[nodiscard]] inline int controlId(const QWidget* widget) {
     bool ok = false;
     const int id = widget->objectName().toInt(&ok);
     return ok ? id : -1;
 }
 
-template <typename T = QWidget> T* findControl(const QWidget* parent, int id) {
+template <typename T = QWidget> [[nodiscard]] T* findControl(const QWidget* parent, int id) {
     return parent->findChild<T*>(QString::number(id));
 }
 

@@ -11,13 +11,13 @@ class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
 
-    int baseWidth() const { return baseWidth_; }
-    int baseHeight() const { return baseHeight_; }
+    [[nodiscard]] int baseWidth() const { return baseWidth_; }
+    [[nodiscard]] int baseHeight() const { return baseHeight_; }
 
-    int x(int dlu) const;
-    int y(int dlu) const;
-    QRect rect(int left, int top, int width, int height) const;
-    QSize size(int width, int height) const;
+    [[nodiscard]] int x(int dlu) const;
+    [[nodiscard]] int y(int dlu) const;
+    [[nodiscard]] QRect rect(int left, int top, int width, int height) const;
+    [[nodiscard]] QSize size(int width, int height) const;
 
 private:
     int baseWidth_;
@@ -26,6 +26,6 @@ private:
 
 // The font the dialog templates name ("MS Sans Serif" 8), with the desktop's substitute where the
 // face is missing.
-QFont dialogFont();
+[[nodiscard]] QFont dialogFont();
 
 } // namespace glyphmason::widgets

@@ -103,8 +103,8 @@ TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {
     const auto path = dir.file("work.jex");
     writeFileBytes(path, twoRecordWorkspaceFile());
     session::WorkingSet workingSet;
-    workingSet.list.appendItem(makeItem("OLD1", "/old/1.png"));
-    workingSet.list.appendItem(makeItem("OLD2", "/old/2.png"));
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("OLD1", "/old/1.png")), 0);
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("OLD2", "/old/2.png")), 1);
     workingSet.list.selectAll();
     workingSet.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 77));
     testing::FakeUserDialogs dialogs;
@@ -156,22 +156,24 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
     badUndo[58] ^= 0x10;
     struct Case {
         Bytes file;
+        LoadStatus status;
         std::string message;
         int items;
     };
-    for (const auto& c : {Case{wrongLength, "Load workspace failed (01)!", 0},
-                          Case{wrongMagic, "Load workspace failed (02)!", 0},
-                          Case{wrongVersion, "Load workspace failed (03)!", 0},
-                          Case{truncatedItem, "Load workspace failed (04)!", 0}, Case{badUndo, "", 1}}) {
+    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!", 0},
+                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!", 0},
+                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!", 0},
+                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!", 0},
+                          Case{badUndo, LoadStatus::HistoryFailed, "", 1}}) {
         testing::TempDir dir;
         const auto path = dir.file("bad.jex");
         writeFileBytes(path, c.file);
         session::WorkingSet workingSet;
         fillTwoRecordSet(workingSet);
-        workingSet.list.appendItem(makeItem("MORE", "/more.png"));
+        ASSERT_EQ(workingSet.list.appendItem(makeItem("MORE", "/more.png")), 1);
         testing::FakeUserDialogs dialogs;
         dialogs.openPaths.push_back({path});
-        loadCommand(workingSet, dialogs);
+        EXPECT_EQ(loadCommand(workingSet, dialogs), c.status) << c.message;
         if (c.message.empty()) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
@@ -187,12 +189,14 @@ TEST(SaveThenLoad, TheWorkingSetComesBackThroughTheChoosers) {
     testing::TempDir dir;
     session::WorkingSet saved;
     const auto red = testing::writePicture(dir, "red.bmp", testing::solidPicture(4, 3, testing::red));
-    saved.list.appendItem(makeItem("CMD_RED", red, {makeEffect(model::EffectKind::Negative, {}, 11)}));
+    ASSERT_EQ(
+        saved.list.appendItem(makeItem("CMD_RED", red, {makeEffect(model::EffectKind::Negative, {}, 11)})),
+        0);
     auto gone = makeItem("CMD_GONE", dir.file("gone.png"));
     gone.checked = false;
     gone.frame = 2;
     gone.description = "stored text";
-    saved.list.appendItem(gone);
+    ASSERT_EQ(saved.list.appendItem(gone), 1);
     saved.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 12));
     saved.histories.undo.push_back(
         makeEffect(model::EffectKind::ShiftRgb, {std::int32_t{10}, std::int32_t{-20}, std::int32_t{0}}, 9));

@@ -9,7 +9,7 @@ void RecordingView::record(const char* name, int item, int position) {
 void ListFixture::fill(int count) {
     for (int row = 0; row < count; ++row) {
         const std::string id = "row" + std::to_string(row);
-        list.appendItem(model::ImageItem(true, id, dir.file(id + ".png"), nullptr));
+        ASSERT_EQ(list.appendItem(model::ImageItem(true, id, dir.file(id + ".png"), nullptr)), row);
     }
     view.calls.clear();
 }
@@ -25,7 +25,7 @@ std::vector<int> ListFixture::order() const {
 void ListFixture::select(std::initializer_list<int> rows) {
     int modifiers = NoModifier;
     for (const int row : rows) {
-        list.selectAt(row, -1, modifiers);
+        ASSERT_TRUE(list.selectAt(row, -1, modifiers));
         modifiers = CtrlModifier;
     }
     view.calls.clear();

@@ -128,7 +128,7 @@ TEST_F(ListFixture, RemoveSelectedRemovesOneAndThreeOfFive) {
 
 TEST_F(ListFixture, ClearAllEmptiesRowsAndSelectionButKeepsAnchorAndFocus) {
     fill(4);
-    list.selectAt(2, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(2, 1, NoModifier));
     view.calls.clear();
 
     list.clearAll();

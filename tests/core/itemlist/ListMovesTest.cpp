@@ -27,7 +27,7 @@ TEST_P(ListMoves, ReordersAndReselectsTheMovedRows) {
     const MoveCase& c = GetParam();
     fill(5);
     for (const int row : c.selectedBefore) {
-        list.selectAt(row, -1, CtrlModifier);
+        ASSERT_TRUE(list.selectAt(row, -1, CtrlModifier));
     }
 
     (list.*c.move)();
@@ -79,7 +79,7 @@ TEST_F(ListFixture, MovesWithNothingSelectedChangeNothing) {
 
 TEST_F(ListFixture, MovesInAListOfOneKeepTheSelection) {
     fill(1);
-    list.selectAt(0, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(0, 1, NoModifier));
     view.calls.clear();
     for (const Move move : {top, up, down, bottom}) {
         (list.*move)();

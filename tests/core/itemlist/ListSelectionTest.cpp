@@ -37,7 +37,7 @@ TEST_P(SelectAt, ChangesSelectionAnchorAndFocusAndTellsTheView) {
     fill(8);
     list.singleSelect = c.singleSelect;
     for (const Click& earlier : c.before) {
-        list.selectAt(earlier.item, 2, earlier.modifiers);
+        ASSERT_TRUE(list.selectAt(earlier.item, 2, earlier.modifiers));
     }
     view.calls.clear();
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, SelectAt,
 
 TEST_F(ListFixture, SelectAtOutsideTheRowsChangesNothing) {
     fill(3);
-    list.selectAt(1, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(1, 1, NoModifier));
     view.calls.clear();
     for (const int item : {-1, 3}) {
         EXPECT_FALSE(list.selectAt(item, 1, NoModifier));
@@ -160,37 +160,37 @@ TEST_F(ListFixture, SelectAtOutsideTheRowsChangesNothing) {
 TEST_F(ListFixture, SelectAtDefersTheEditWhenTheCellIsOutOfView) {
     fill(3);
     view.cellInView = false;
-    list.selectAt(2, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(2, 1, NoModifier));
     EXPECT_EQ(view.calls, (Calls{"selected 2 1", "inView 2 1", "deferredEdit", "repaint"}));
 }
 
 TEST_F(ListFixture, SelectAtOnARowAloneInViewOpensNoEditor) {
     fill(3);
-    list.selectAt(2, -1, NoModifier);
+    ASSERT_TRUE(list.selectAt(2, -1, NoModifier));
     EXPECT_EQ(view.calls, (Calls{"selected 2 -1", "inView 2 -1", "repaint"}));
 }
 
 TEST_F(ListFixture, ShiftRangeFromAStaleAnchorStopsAtTheLastRow) {
     fill(8);
     select({7});
-    list.removeItem(7);
-    list.removeItem(6);
-    list.selectAt(4, 1, ShiftModifier);
+    ASSERT_TRUE(list.removeItem(7));
+    ASSERT_TRUE(list.removeItem(6));
+    ASSERT_TRUE(list.selectAt(4, 1, ShiftModifier));
     EXPECT_EQ(selected(), (std::vector<int>{4, 5}));
     EXPECT_EQ(list.anchorItem, 7);
 }
 
 TEST_F(ListFixture, FocusCellFallsBackToTheSmallestSelectedRow) {
     fill(5);
-    list.selectAt(3, 2, NoModifier);
+    ASSERT_TRUE(list.selectAt(3, 2, NoModifier));
     EXPECT_EQ(list.focusCell().item, 3);
     EXPECT_EQ(list.focusCell().position, -1); // cell focus is off
 
     list.cellFocus = true;
     EXPECT_EQ(list.focusCell().position, 2);
 
-    list.selectAt(1, 2, CtrlModifier);
-    list.selectAt(3, 2, CtrlModifier); // unselects the focus row
+    ASSERT_TRUE(list.selectAt(1, 2, CtrlModifier));
+    ASSERT_TRUE(list.selectAt(3, 2, CtrlModifier)); // unselects the focus row
     const FocusCell cell = list.focusCell();
     EXPECT_TRUE(cell.valid());
     EXPECT_EQ(cell.item, 1);
@@ -204,23 +204,23 @@ TEST_F(ListFixture, FocusCellFallsBackToTheSmallestSelectedRow) {
 TEST_F(ListFixture, CollectSelectionSkipsRowsRemovedBehindIt) {
     fill(5);
     select({1, 3, 4});
-    list.removeItem(4);
-    list.removeItem(3);
+    ASSERT_TRUE(list.removeItem(4));
+    ASSERT_TRUE(list.removeItem(3));
 
     std::vector<int> out{9, 9};
     EXPECT_TRUE(list.collectSelection(out));
     EXPECT_EQ(out, std::vector<int>{1});
     EXPECT_EQ(list.selectedItems(), std::vector<int>{1});
 
-    list.removeItem(2);
-    list.removeItem(1);
+    ASSERT_TRUE(list.removeItem(2));
+    ASSERT_TRUE(list.removeItem(1));
     EXPECT_FALSE(list.collectSelection(out));
     EXPECT_TRUE(out.empty());
 }
 
 TEST_F(ListFixture, SelectAllAddsEveryRowWithoutNotifying) {
     fill(4);
-    list.selectAt(2, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(2, 1, NoModifier));
     view.calls.clear();
     list.selectAll();
     EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3}));
@@ -230,7 +230,7 @@ TEST_F(ListFixture, SelectAllAddsEveryRowWithoutNotifying) {
     EXPECT_EQ(view.calls, Calls{"repaint"});
 
     list.singleSelect = true;
-    list.selectAt(2, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(2, 1, NoModifier));
     view.calls.clear();
     list.selectAll();
     EXPECT_EQ(selected(), std::vector<int>{2});
@@ -239,8 +239,8 @@ TEST_F(ListFixture, SelectAllAddsEveryRowWithoutNotifying) {
 
 TEST_F(ListFixture, ClearingAndEmptyingTheSelectionDifferInTheFocus) {
     fill(4);
-    list.selectAt(1, 1, NoModifier);
-    list.selectAt(2, 1, CtrlModifier);
+    ASSERT_TRUE(list.selectAt(1, 1, NoModifier));
+    ASSERT_TRUE(list.selectAt(2, 1, CtrlModifier));
     view.calls.clear();
 
     list.emptySelection();
@@ -249,7 +249,7 @@ TEST_F(ListFixture, ClearingAndEmptyingTheSelectionDifferInTheFocus) {
     EXPECT_EQ(list.focusItem, 2);
     EXPECT_EQ(view.calls, (Calls{"scrollBars", "repaint"}));
 
-    list.selectAt(1, 1, NoModifier);
+    ASSERT_TRUE(list.selectAt(1, 1, NoModifier));
     view.calls.clear();
     list.clearSelection();
     EXPECT_TRUE(selected().empty());

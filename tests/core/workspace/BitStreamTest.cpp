@@ -264,7 +264,9 @@ TEST(BitStreamFiles, WritesWholeBytesWithZeroPadding) {
     BitStream back;
     back.writeBit(true);
     std::uint8_t skipped = 0;
-    back.readCompressedU8(skipped);
+    // The failing read still takes the one bit there is, so the cursor has moved.
+    ASSERT_FALSE(back.readCompressedU8(skipped));
+    ASSERT_EQ(back.readCursor(), 1);
     ASSERT_TRUE(back.readFile(path));
     EXPECT_EQ(back.bitLength(), 176);
     EXPECT_EQ(back.readCursor(), 0);

@@ -324,7 +324,7 @@ TEST(ItemRecords, LoadedItemsAreRebuiltFromTheirFilesOrKeepTheStoredDescription)
     auto item = makeItem("CMD_DOT", picture, {makeEffect(EffectKind::Negative, {}, 3)});
     item.description = "stored text";
     session::WorkingSet workingSet;
-    workingSet.list.appendItem(item);
+    ASSERT_EQ(workingSet.list.appendItem(item), 0);
     const auto file = encode(workingSet);
 
     auto raster = imaging::Raster::create(4, 3, 24);
@@ -360,7 +360,7 @@ TEST(WorkspaceFile, SaveFailuresNameTheirPart) {
     fillTwoRecordSet(longId);
     longId.list.items()[0].id = std::string(300, 'I');
     session::WorkingSet badItemEffect;
-    badItemEffect.list.appendItem(makeItem("A", "B", {unknown}));
+    ASSERT_EQ(badItemEffect.list.appendItem(makeItem("A", "B", {unknown})), 0);
     session::WorkingSet badRedo;
     fillTwoRecordSet(badRedo);
     badRedo.histories.redo.push_back(unknown);
@@ -414,13 +414,13 @@ TEST(WorkspaceFile, HeaderFailuresLeaveAnEmptyWorkingSet) {
 
 TEST(WorkspaceFile, ATruncatedSecondItemKeepsTheFirst) {
     session::WorkingSet workingSet;
-    workingSet.list.appendItem(makeItem("FIRST", "/nowhere/first.png"));
-    workingSet.list.appendItem(makeItem("SECOND", "/nowhere/second.png"));
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("FIRST", "/nowhere/first.png")), 0);
+    ASSERT_EQ(workingSet.list.appendItem(makeItem("SECOND", "/nowhere/second.png")), 1);
     workingSet.histories.undo.push_back(makeEffect(EffectKind::Negative, {}, 4));
     const auto file = encode(workingSet);
 
     BitStream firstOnly;
-    writeItemRecord(firstOnly, workingSet.list.items()[0]);
+    ASSERT_TRUE(writeItemRecord(firstOnly, workingSet.list.items()[0]));
     // header 108 bits + the first item + 20 bits into the second
     const auto cutBits = 108 + firstOnly.bitLength() + 20;
     Bytes cut(file.begin(), file.begin() + cutBits / 8);
@@ -441,7 +441,7 @@ TEST(WorkspaceFile, AFailingHistoryRecordEmptiesThatHistory) {
     // Records of 46 bits: the redo record after the header, the item and R; the undo record after it
     // and U. A record's kind follows its 8-bit id; a 0 as the kind's first bit makes it 8 bits: 16 or more.
     BitStream item;
-    writeItemRecord(item, original.list.items()[0]);
+    ASSERT_TRUE(writeItemRecord(item, original.list.items()[0]));
     const int redoStart = 108 + item.bitLength() + 33;
     const int undoStart = redoStart + 46 + 33;
     const auto withBadKind = [&original](int recordStart) {

@@ -301,7 +301,7 @@ TEST_F(EffectDialogTest, FrameComboFollowsTheChosenItem) {
     addGif("two", 2);
     item(2).frame = 1;
     ASSERT_EQ(effects::rebuildItem(item(2)).status, effects::RebuildStatus::Rebuilt);
-    workingSet.list.addItem(true, "CMD_EMPTY", "", nullptr);
+    ASSERT_EQ(workingSet.list.addItem(true, "CMD_EMPTY", "", nullptr), 3);
     const auto dialog = open({0, 1, 2, 3});
     QComboBox* items = combo(*dialog, itemCombo);
     QComboBox* frames = combo(*dialog, frameCombo);
@@ -525,8 +525,8 @@ TEST_F(EffectDialogTest, TheCommandOpensTheDialogOnlyForASelection) {
         EXPECT_FALSE(nothing.ran());
     }
 
-    workingSet.list.selectAt(2, 0, itemlist::NoModifier);
-    workingSet.list.selectAt(1, 0, itemlist::CtrlModifier);
+    ASSERT_TRUE(workingSet.list.selectAt(2, 0, itemlist::NoModifier));
+    ASSERT_TRUE(workingSet.list.selectAt(1, 0, itemlist::CtrlModifier));
     std::vector<QString> listed;
     QPoint centre;
     const testing::DialogDriver driver(201, [&](QDialog& dialog) {

@@ -252,7 +252,7 @@ TEST_F(ListEditingTest, TabOpensTheNextCellsEditorWhenItIsEditable) {
     editable.appendColumn("", 26, 9, true, itemlist::CellKind::Check, itemlist::NoAlign);
     editable.appendColumn("ID", 150, -1, false, itemlist::CellKind::EditText, itemlist::AlignLeft);
     editable.appendColumn("File Path", 200, -1, false, itemlist::CellKind::EditText, itemlist::NoAlign);
-    editable.addItem(true, "CMD_A", "a.png", nullptr);
+    ASSERT_NE(editable.addItem(true, "CMD_A", "a.png", nullptr), -1);
     auto* other = new ImgListCtrl(editable, &host);
     other->setGeometry(0, 0, 420, 200);
     other->show();

@@ -37,8 +37,8 @@ TEST_F(InteractionTest, ADoubleClickOnACheckBoxTogglesItTwice) {
 TEST_F(InteractionTest, APlainClickKeepsAMultipleSelectionUntilTheButtonGoesUp) {
     addRows(5);
     focusList();
-    model.selectAt(1, 2, itemlist::NoModifier);
-    model.selectAt(3, 2, itemlist::ShiftModifier);
+    ASSERT_TRUE(model.selectAt(1, 2, itemlist::NoModifier));
+    ASSERT_TRUE(model.selectAt(3, 2, itemlist::ShiftModifier));
     ASSERT_EQ(selected(), (std::vector<int>{1, 2, 3}));
 
     QTest::mousePress(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(2, 2));
@@ -51,8 +51,8 @@ TEST_F(InteractionTest, APlainClickKeepsAMultipleSelectionUntilTheButtonGoesUp) 
 TEST_F(InteractionTest, ACheckBoxClickedInAMultipleSelectionSetsEverySelectedRow) {
     addRows(5);
     focusList();
-    model.selectAt(1, 2, itemlist::NoModifier);
-    model.selectAt(3, 2, itemlist::ShiftModifier);
+    ASSERT_TRUE(model.selectAt(1, 2, itemlist::NoModifier));
+    ASSERT_TRUE(model.selectAt(3, 2, itemlist::ShiftModifier));
     // Even rows are checked: row 2's box is ticked, those of rows 1 and 3 are not.
     QTest::mouseClick(client(), Qt::LeftButton, Qt::NoModifier, cellPoint(2, 0));
     EXPECT_FALSE(isChecked(1));
@@ -138,7 +138,7 @@ TEST_F(InteractionTest, ADragSelectionSelectsTheRowsItCovers) {
 TEST_F(InteractionTest, ADragSelectionRightOfAllColumnsSelectsNothing) {
     addRows(5);
     focusList();
-    model.selectAt(0, 2, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(0, 2, itemlist::NoModifier));
     const QPoint start(standardTotalWidth + 5, rowTop(1) + 5);
     QTest::mousePress(client(), Qt::LeftButton, Qt::NoModifier, start);
     EXPECT_EQ(model.anchorItem, -1) << "a press on no cell forgets the anchor";

@@ -15,7 +15,7 @@ protected:
 
     void startAt(int row, int position) {
         focusList();
-        model.selectAt(row, position, itemlist::NoModifier);
+        ASSERT_TRUE(model.selectAt(row, position, itemlist::NoModifier));
         ASSERT_TRUE(list->hasFocus());
     }
 };
@@ -93,7 +93,7 @@ TEST_F(KeyboardTest, SpaceTogglesTheFocusCheckBoxAndCtrlASelectsEveryRow) {
     EXPECT_EQ(notes.back().item, 2);
     EXPECT_EQ(notes.back().subItem, 0);
 
-    model.selectAt(2, 2, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(2, 2, itemlist::NoModifier));
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_FALSE(isChecked(2)) << "Space changes only a check cell";
 
@@ -108,7 +108,7 @@ TEST(ListKeys, EnterAndEscapeReachTheDialog) {
     QDialog dialog;
     itemlist::ListModel model;
     model.appendStandardColumns(200);
-    model.addItem(true, "CMD_A", "a.png", nullptr);
+    ASSERT_NE(model.addItem(true, "CMD_A", "a.png", nullptr), -1);
     auto* list = new ImgListCtrl(model, &dialog);
     list->setGeometry(0, 0, 400, 200);
     auto* button = new QPushButton(QStringLiteral("To &PNG"), &dialog);

@@ -81,8 +81,8 @@ TEST_F(ListGeometryTest, HeaderDividerBandAndZeroWidthColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        model.resizeColumn(2, c.pathColumnWidth);
-        model.resizeColumn(3, c.thumbnailColumnWidth);
+        ASSERT_TRUE(model.resizeColumn(2, c.pathColumnWidth));
+        ASSERT_TRUE(model.resizeColumn(3, c.thumbnailColumnWidth));
         const HeaderHit hit = list->hitHeader(c.x, 10);
         EXPECT_EQ(hit.hit, c.expected.hit);
         EXPECT_EQ(hit.position, c.expected.position);
@@ -227,7 +227,7 @@ TEST_F(ListGeometryTest, WheelNotchScrollsWheelLinesRowsAndASmallDeltaNothing) {
 
 TEST_F(ListGeometryTest, AutoFitColumnTakesTheWidestTextAndLeavesFixedColumns) {
     addRows(2);
-    model.setCellText(1, 1, "CMD_A_MUCH_LONGER_IDENTIFIER");
+    ASSERT_TRUE(model.setCellText(1, 1, "CMD_A_MUCH_LONGER_IDENTIFIER"));
     const QFontMetrics metrics(list->listFont());
 
     EXPECT_TRUE(list->autoFitColumn(1));

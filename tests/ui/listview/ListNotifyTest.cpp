@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ListNotifyTest, SelectingARowSendsSelectedWithTheColumnsSubItem) {
     model.cellFocus = true;
-    model.selectAt(1, 2, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(1, 2, itemlist::NoModifier));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].code, ListNotifySelected);
     EXPECT_EQ(received[0].code, -1501);
@@ -35,12 +35,12 @@ TEST_F(ListNotifyTest, SelectingARowSendsSelectedWithTheColumnsSubItem) {
 
     // After the thumbnail column has moved to position 1, position 1 names subItem 3.
     model.moveColumn(3, 1);
-    model.selectAt(2, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(2, 1, itemlist::NoModifier));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].subItem, 3);
 
     // Re-selecting the only selected row sends nothing.
-    model.selectAt(2, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(2, 1, itemlist::NoModifier));
     EXPECT_EQ(received.size(), 2u);
 }
 
@@ -56,7 +56,7 @@ TEST_F(ListNotifyTest, APositionOutsideTheColumnsReportsSubItem0) {
 TEST_F(ListNotifyTest, SelectingARowOutOfViewOpensTheCellAfterTheDeferredEditDelay) {
     addRows(27);
     model.cellFocus = true;
-    model.selectAt(20, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(20, 1, itemlist::NoModifier));
     EXPECT_EQ(list->firstRow(), 0) << "not yet";
 
     EXPECT_TRUE(QTest::qWaitFor([this] { return list->isCellInView(20, 1); }, 5000));

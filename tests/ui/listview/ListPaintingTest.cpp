@@ -84,7 +84,7 @@ std::vector<InkRun> inkRuns(const QImage& image, const QRect& area, const QColor
 
 TEST_F(ListPaintingTest, SelectedRowShowsTheFocusedOrUnfocusedFrameAndGradient) {
     addRows(3);
-    model.selectAt(1, -1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(1, -1, itemlist::NoModifier));
     // Row 1 spans 66 .. 98; its frame runs along the row, its gradient fills 68 .. 96.
     const int top = rowTop(1);
     const int bottom = top + fixedRowHeight - 1;
@@ -121,7 +121,7 @@ TEST_F(ListPaintingTest, SelectedRowShowsTheFocusedOrUnfocusedFrameAndGradient) 
 TEST_F(ListPaintingTest, FocusCellLooks) {
     addRows(2);
     model.cellFocus = true;
-    model.selectAt(0, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(0, 1, itemlist::NoModifier));
     // The ID cell of row 0 spans 21 .. 169 and 33 .. 65; inside its frame from 35.
     const int x = 100;
     struct Case {
@@ -156,10 +156,10 @@ TEST_F(ListPaintingTest, FocusCellLooks) {
 
 TEST_F(ListPaintingTest, FlatFocusCellKeepsTheItemTextColourWhileTheRowUsesTheSelectionText) {
     addRows(2);
-    model.setCellText(0, 2, "WWWWWW");
+    ASSERT_TRUE(model.setCellText(0, 2, "WWWWWW"));
     list->switches.useThemes = false;
     model.cellFocus = true;
-    model.selectAt(0, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(0, 1, itemlist::NoModifier));
     focusList();
 
     const QImage image = grabClient();
@@ -200,8 +200,8 @@ TEST_F(ListPaintingTest, CheckCellsShowTheTickedOrEmptyBoxAtTheirComputedPlace) 
 TEST_F(ListPaintingTest, AOnePixelColumnDrawsNothing) {
     addRows(2);
     model.cellFocus = true;
-    model.resizeColumn(1, 1);
-    model.selectAt(0, 1, itemlist::NoModifier);
+    ASSERT_TRUE(model.resizeColumn(1, 1));
+    ASSERT_TRUE(model.selectAt(0, 1, itemlist::NoModifier));
     focusList();
 
     // Column 1 is now the single pixel column 21. Even as the focus cell it shows only the row's
@@ -218,8 +218,8 @@ TEST_F(ListPaintingTest, AOnePixelColumnDrawsNothing) {
 
 TEST_F(ListPaintingTest, ALongPathEndsInAnEllipsisInsideItsCell) {
     addRows(2);
-    model.setCellText(0, 2, std::string(60, 'W'));
-    model.setCellText(1, 2, "WWW");
+    ASSERT_TRUE(model.setCellText(0, 2, std::string(60, 'W')));
+    ASSERT_TRUE(model.setCellText(1, 2, "WWW"));
 
     // The path's text rectangle runs from 178 to 366 (exclusive), inside the cell 171 .. 369.
     const QImage image = grabClient();
@@ -250,7 +250,7 @@ TEST_F(ListPaintingTest, ThumbnailShowsTheItemsPictureStretchedToTheCell) {
     picture->setAlphaAt(0, 1, 128);
     picture->setTransparentIndex(0);
     picture->setTransparentColour({10, 20, 30});
-    model.addItem(true, "CMD_PICTURE", "", std::move(picture));
+    ASSERT_NE(model.addItem(true, "CMD_PICTURE", "", std::move(picture)), -1);
 
     // The cell spans 371 .. 402 and 33 .. 65: each source pixel covers 16 x 16 or 16 x 17 of it.
     const QImage image = grabClient();

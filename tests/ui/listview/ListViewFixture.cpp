@@ -37,7 +37,7 @@ ListViewFixture::ListViewFixture() {
 void ListViewFixture::addRows(int count) {
     for (int n = 0; n < count; ++n) {
         const int row = model.itemCount();
-        model.addItem(row % 2 == 0, "CMD_ROW" + std::to_string(row), "", nullptr);
+        ASSERT_NE(model.addItem(row % 2 == 0, "CMD_ROW" + std::to_string(row), "", nullptr), -1);
     }
 }
 

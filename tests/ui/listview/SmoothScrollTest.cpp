@@ -81,7 +81,7 @@ TEST_F(SmoothScrollTest, LineDownShowsShrinkingOffsetsThenStops) {
 
 TEST_F(SmoothScrollTest, TheTimerPlaysTheAnimationToItsEndAndTheListIsDrawnNormally) {
     list->switches.useThemes = false;
-    model.selectAt(2, -1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(2, -1, itemlist::NoModifier));
     list->verticalScroll(ScrollRequest::PageDown);
     ASSERT_TRUE(list->smoothScroll().isRunning());
 
@@ -96,7 +96,7 @@ TEST_F(SmoothScrollTest, TheTimerPlaysTheAnimationToItsEndAndTheListIsDrawnNorma
 
 TEST_F(SmoothScrollTest, AFrameShowsTheRowsOffsetFromTheirEndPosition) {
     list->switches.useThemes = false;
-    model.selectAt(2, -1, itemlist::NoModifier);
+    ASSERT_TRUE(model.selectAt(2, -1, itemlist::NoModifier));
     list->verticalScroll(ScrollRequest::LineDown);
     ASSERT_EQ(list->smoothScroll().offset(), 26);
 
@@ -142,7 +142,7 @@ TEST_F(SmoothScrollTest, TheScrollBarsArrowAnimatesOneRowAndItsReleaseEndsTheGes
 }
 
 TEST_F(SmoothScrollTest, KeysPressesHorizontalScrollsAndResizesStopTheAnimation) {
-    model.resizeColumn(2, 600);
+    ASSERT_TRUE(model.resizeColumn(2, 600));
     const std::vector<std::pair<const char*, std::function<void()>>> stoppers = {
         {"a key press", [this] { QTest::keyClick(list, Qt::Key_Shift); }},
         {"a left press",

@@ -193,8 +193,8 @@ TEST(CellTextRect, StartsOnePixelFurtherRightInTheFirstColumn) {
 class ListTitleTipTest : public InteractionFixture {
 protected:
     ListTitleTipTest() {
-        model.addItem(true, "CMD_LONG", longPath.toStdString(), nullptr);
-        model.addItem(true, "CMD_SHORT", "a.png", nullptr);
+        EXPECT_NE(model.addItem(true, "CMD_LONG", longPath.toStdString(), nullptr), -1);
+        EXPECT_NE(model.addItem(true, "CMD_SHORT", "a.png", nullptr), -1);
         model.items()[0].description = "a toolbar picture";
         focusList();
     }

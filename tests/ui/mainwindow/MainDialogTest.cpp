@@ -144,7 +144,7 @@ TEST_F(MainDialogTest, GrowingTheWindowMovesAndGrowsTheAnchoredControls) {
 }
 
 TEST_F(MainDialogTest, EffectWithNothingSelectedOpensNothingAndRenameDoesNothing) {
-    window->workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    ASSERT_NE(window->workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
     QTest::mouseClick(window->button(MainControl::EffectButton), Qt::LeftButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
@@ -156,9 +156,9 @@ TEST_F(MainDialogTest, EffectWithNothingSelectedOpensNothingAndRenameDoesNothing
 
 TEST_F(MainDialogTest, CtrlArrowReleaseMovesTheSelectionOnlyWhileTheWindowHasTheFocus) {
     itemlist::ListModel& list = window->workingSet().list;
-    list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
-    list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
-    list.selectAt(1, -1, itemlist::NoModifier);
+    ASSERT_NE(list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
+    ASSERT_NE(list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr), -1);
+    ASSERT_TRUE(list.selectAt(1, -1, itemlist::NoModifier));
 
     window->button(MainControl::RemoveButton)->setFocus();
     QTest::keyRelease(window->button(MainControl::RemoveButton), Qt::Key_Up, Qt::ControlModifier);
@@ -181,8 +181,8 @@ TEST_F(MainDialogTest, EnterRunsToPngFromTheListAndFromANumberBoxButAFocusedButt
     }
 
     itemlist::ListModel& list = window->workingSet().list;
-    list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
-    list.selectAt(0, -1, itemlist::NoModifier);
+    ASSERT_NE(list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
+    ASSERT_TRUE(list.selectAt(0, -1, itemlist::NoModifier));
     dialogs.waitCursorChanges.clear();
     window->button(MainControl::RemoveButton)->setFocus();
     QTest::keyClick(window->button(MainControl::RemoveButton), Qt::Key_Return);
@@ -201,7 +201,7 @@ TEST_F(MainDialogTest, AddAppendsTheChosenFilesUpToThePathLimitAndRefitsThePathC
     tooLong += std::string(260 - tooLong.size() - 4, 'x') + ".png";
     ASSERT_EQ(tooLong.size(), 260u);
     dialogs.openPaths.push_back({first, "/nowhere/missing.png", tooLong, last});
-    window->workingSet().list.resizeColumn(2, 50);
+    ASSERT_TRUE(window->workingSet().list.resizeColumn(2, 50));
 
     QTest::mouseClick(window->button(MainControl::AddButton), Qt::LeftButton);
 
@@ -255,7 +255,7 @@ MainDialog* shownMainDialog() {
 
 TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) {
     Application application;
-    application.workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr);
+    ASSERT_NE(application.workingSet().list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
     QPointer<MainDialog> shown;
     bool sameWorkingSet = false;
     bool listShowsIt = false;
@@ -268,7 +268,7 @@ TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) 
         } else {
             sameWorkingSet = &shown->workingSet() == &application.workingSet();
             listShowsIt = &shown->imageList()->model() == &application.workingSet().list;
-            shown->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr);
+            EXPECT_NE(shown->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr), -1);
             QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
         }
     });
