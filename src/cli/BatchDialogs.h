@@ -27,7 +27,6 @@ public:
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
 
-    [[nodiscard]] const std::vector<Message>& messages() const { return messages_; }
     // The texts of the messages captioned "Error", in order.
     [[nodiscard]] std::vector<std::string> errors() const;
     // The controls whose value was rejected, one entry per rejection.

@@ -49,11 +49,6 @@ void ColorPicker::setDefaultText(const QString& text) {
     update();
 }
 
-void ColorPicker::setCustomText(const QString& text) {
-    customText_ = text;
-    update();
-}
-
 bool ColorPicker::isThemed() const {
     return style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) != 0;
 }

@@ -30,14 +30,12 @@ public:
     // The colour the swatch shows: the current colour, or the default colour for the default marker.
     [[nodiscard]] imaging::Rgb currentColourOrDefault() const;
 
-    [[nodiscard]] imaging::Rgb defaultColour() const { return defaultColour_; }
     void setDefaultColour(imaging::Rgb colour);
     // The label of the default entry; empty leaves the entry out.
     [[nodiscard]] QString defaultText() const { return defaultText_; }
     void setDefaultText(const QString& text);
     // The label of the entry that opens the colour chooser; empty leaves the entry out.
     [[nodiscard]] QString customText() const { return customText_; }
-    void setCustomText(const QString& text);
 
     // Where "More Colors..." opens the colour chooser; without it that entry chooses nothing.
     void setUserDialogs(session::UserDialogs* dialogs) { dialogs_ = dialogs; }

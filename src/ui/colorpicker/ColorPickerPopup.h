@@ -29,7 +29,6 @@ public:
     [[nodiscard]] bool run();
 
     // Whether the popup was closed with a choice.
-    [[nodiscard]] bool accepted() const { return accepted_; }
     [[nodiscard]] int hotCell() const { return hotCell_; }
     [[nodiscard]] int pickedCell() const { return pickedCell_; }
     // The hot cell's colour, or the current colour when the popup was left without a choice.

@@ -23,7 +23,6 @@ public:
     // Shows the arrows centred on a screen point.
     bool moveTo(const QPoint& screenPoint);
 
-    [[nodiscard]] bool isVertical() const { return vertical_; }
     // The window's length along its long side.
     [[nodiscard]] int length() const { return size_; }
 

@@ -17,7 +17,6 @@ public:
     // Loads the strip from the program's resources.
     GlyphList();
 
-    [[nodiscard]] bool isLoaded() const { return !strip_.isNull(); }
     [[nodiscard]] int count() const { return strip_.width() / glyphSize; }
     // The strip as loaded, with the transparent pixels made transparent.
     [[nodiscard]] const QPixmap& strip() const { return strip_; }

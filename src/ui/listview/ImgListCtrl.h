@@ -65,7 +65,6 @@ public:
     void reloadLook();
     [[nodiscard]] const ListColours& colours() const { return colours_; }
     [[nodiscard]] const QFont& listFont() const { return font_; }
-    [[nodiscard]] const GlyphList& glyphs() const { return glyphs_; }
     // The visual-style look of header and selection; the flat look otherwise.
     [[nodiscard]] bool isThemed() const { return switches.useThemes; }
     // The keyboard focus is on the list or an editor is open.
@@ -198,7 +197,6 @@ private:
     void updateScrollRanges(ScrollBars bars);
     bool startSmoothScroll(int fromRow, int toRow);
     void takeFocusFromEditor();
-    void onSizeChanged();
 
     // Mouse helpers.
     void leftButtonDown(const QPoint& point, int screenX, int modifiers);

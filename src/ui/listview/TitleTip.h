@@ -36,7 +36,6 @@ public:
 
     [[nodiscard]] bool isThemed() const { return themed_; }
     [[nodiscard]] const QString& text() const { return text_; }
-    [[nodiscard]] const QString& tipText() const { return tipText_; }
 
 protected:
     bool event(QEvent* event) override;

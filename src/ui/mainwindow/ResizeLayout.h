@@ -27,9 +27,6 @@ public:
     // Places every control for the dialog's current client size.
     void apply();
 
-    [[nodiscard]] QSizeGrip* sizeGrip() const { return grip_; }
-    [[nodiscard]] QSize initialClientSize() const { return initialSize_; }
-
 private:
     struct Entry {
         QPointer<QWidget> control;

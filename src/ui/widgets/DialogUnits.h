@@ -11,7 +11,6 @@ class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
 
-    [[nodiscard]] int baseWidth() const { return baseWidth_; }
     [[nodiscard]] int baseHeight() const { return baseHeight_; }
 
     [[nodiscard]] int x(int dlu) const;
