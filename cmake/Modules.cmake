@@ -1,3 +1,17 @@
+# Records what library `short` may include: `own` (its folder, or nothing for a group) and everything
+# its glyphmason_ links may include.
+function(glyphmason_record_sees short own)
+  set(sees ${own})
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^glyphmason_(.+)$")
+      get_property(dep_sees GLOBAL PROPERTY GLYPHMASON_SEES_${CMAKE_MATCH_1})
+      list(APPEND sees ${dep_sees})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  set_property(GLOBAL PROPERTY GLYPHMASON_SEES_${short} ${sees})
+endfunction()
+
 # Each folder under src/ is one static library, glyphmason_<folder name>, in the namespace
 # glyphmason::<folder name>. Its include root holds only itself (a link named after the folder), and
 # it sees the roots of the libraries it links, so an include that reaches a level above it or beside
@@ -22,15 +36,8 @@ function(glyphmason_module folder)
                                               QT_DISABLE_DEPRECATED_UP_TO=0x060000)
   endif()
 
-  set(sees ${short})
-  foreach(dep IN LISTS ARG_DEPS)
-    if(dep MATCHES "^glyphmason_(.+)$")
-      get_property(dep_sees GLOBAL PROPERTY GLYPHMASON_SEES_${CMAKE_MATCH_1})
-      list(APPEND sees ${dep_sees})
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES sees)
-  set_property(GLOBAL PROPERTY GLYPHMASON_SEES_${short} ${sees})
+  glyphmason_record_sees(${short} ${short} ${ARG_DEPS})
+  get_property(sees GLOBAL PROPERTY GLYPHMASON_SEES_${short})
   string(REPLACE ";" "," sees_text "${sees}")
   set_property(GLOBAL APPEND PROPERTY GLYPHMASON_LEVELS "${folder}=${sees_text}")
 endfunction()
@@ -40,13 +47,7 @@ function(glyphmason_group short)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_library(glyphmason_${short} INTERFACE)
   target_link_libraries(glyphmason_${short} INTERFACE ${ARG_DEPS})
-  set(sees)
-  foreach(dep IN LISTS ARG_DEPS)
-    string(REGEX REPLACE "^glyphmason_" "" dep_short ${dep})
-    get_property(dep_sees GLOBAL PROPERTY GLYPHMASON_SEES_${dep_short})
-    list(APPEND sees ${dep_sees})
-  endforeach()
-  set_property(GLOBAL PROPERTY GLYPHMASON_SEES_${short} ${sees})
+  glyphmason_record_sees(${short} "" ${ARG_DEPS})
 endfunction()
 
 # Writes what every library may include, one "folder=visible,folders" line each, for cmake/CheckLevels.cmake.

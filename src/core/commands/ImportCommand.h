@@ -8,8 +8,7 @@ namespace glyphmason::commands {
 
 // The "Import ..." command: the open chooser, then the chosen strip cut into tiles with the key
 // question. Cancelling the chooser ends it silently.
-[[nodiscard]] exporting::ImportStatus importCommand(session::WorkingSet& workingSet,
-                                                    session::UserDialogs& dialogs);
+exporting::ImportStatus importCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 // The import chooser: its title and the picture types of the Add chooser, one file.
 [[nodiscard]] const session::FileChooser& importChooser();

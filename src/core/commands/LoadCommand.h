@@ -8,7 +8,6 @@ namespace glyphmason::commands {
 
 // "&Load ...": asks for the file, replaces the working set with its content and reports the outcome.
 // A cancelled chooser or a file that cannot be read changes nothing.
-[[nodiscard]] workspace::LoadStatus loadCommand(session::WorkingSet& workingSet,
-                                                session::UserDialogs& dialogs);
+workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 } // namespace glyphmason::commands

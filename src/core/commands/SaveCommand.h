@@ -8,7 +8,6 @@ namespace glyphmason::commands {
 
 // "&Save ...": builds the whole file first, so a working set that cannot be stored fails before any
 // chooser opens, then asks for the file and reports the outcome.
-[[nodiscard]] workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet,
-                                                session::UserDialogs& dialogs);
+workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 } // namespace glyphmason::commands

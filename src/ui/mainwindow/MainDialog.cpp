@@ -198,16 +198,13 @@ void MainDialog::bindCommands() {
         {MainControl::ToPngButton, [this] { commands::toPngCommand(workingSet_, dialogs_); }},
         {MainControl::ExportButton,
          [this] { commands::exportCommand(workingSet_, *optionControls_, dialogs_); }},
-        // Import, Load and Save show their outcomes themselves; the window has nothing to add.
         {MainControl::ImportButton,
          [this] {
-             static_cast<void>(commands::importCommand(workingSet_, dialogs_));
+             commands::importCommand(workingSet_, dialogs_);
              fitPathColumn();
          }},
-        {MainControl::LoadButton,
-         [this] { static_cast<void>(commands::loadCommand(workingSet_, dialogs_)); }},
-        {MainControl::SaveButton,
-         [this] { static_cast<void>(commands::saveCommand(workingSet_, dialogs_)); }},
+        {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
+        {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
         {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
