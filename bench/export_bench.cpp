@@ -17,8 +17,11 @@
 #include "model/ImageLoader.h"
 #include "session/WorkingSet.h"
 
-#include <Magick++.h>
+// Before Magick++: ImageMagick 6 includes <assert.h> inside its own namespace, which would hide the
+// declarations the benchmark header's asserts need.
 #include <benchmark/benchmark.h>
+
+#include <Magick++.h>
 
 #include <cstdio>
 #include <cstdlib>
