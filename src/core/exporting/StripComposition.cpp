@@ -5,6 +5,7 @@
 #include "exporting/StripPalette.h"
 #include "imaging/Compose.h"
 #include "imaging/PictureLimits.h"
+#include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,29 +58,39 @@ StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb b
 
 ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, const StripSettings& settings,
                                   const CellSink& sink) {
-    const auto checkedCount =
-        std::count_if(items.begin(), items.end(), [](const model::ImageItem& item) { return item.checked; });
+    std::vector<const model::ImageItem*> checked;
+    for (const model::ImageItem& item : items) {
+        if (item.checked) {
+            checked.push_back(&item);
+        }
+    }
     ComposedStrip result;
-    result.strip = createStrip(settings, std::uint64_t(checkedCount));
+    result.strip = createStrip(settings, std::uint64_t(checked.size()));
     if (!result.strip) {
         return result;
     }
-    int cell = 0;
-    for (const model::ImageItem& item : items) {
-        if (!item.checked) {
-            continue;
-        }
-        const model::ImageItem copy = effects::copyItem(item);
-        if (copy.hasValidImage()) {
-            FittedCell fitted = fitToCell(*copy.image, settings.fit);
-            imaging::mix(fitted.image, *result.strip, cell * settings.fit.width + fitted.left, fitted.top);
+    // Items are fitted in parallel and mixed in list order. An item without a picture is rebuilt from
+    // its file for its cell alone, and that picture is dropped as soon as the cell is mixed.
+    parallel::orderedPipeline(
+        checked.size(),
+        [&](std::size_t cell) -> std::optional<FittedCell> {
+            const model::ImageItem& item = *checked[cell];
+            if (item.image) {
+                return item.image->isValid() ? std::optional(fitToCell(*item.image, settings.fit)) : std::nullopt;
+            }
+            const model::ImageItem rebuilt = effects::copyItem(item);
+            return rebuilt.hasValidImage() ? std::optional(fitToCell(*rebuilt.image, settings.fit)) : std::nullopt;
+        },
+        [&](std::size_t cell, std::optional<FittedCell> fitted) {
+            if (!fitted) {
+                return;
+            }
+            imaging::mix(fitted->image, *result.strip, int(cell) * settings.fit.width + fitted->left, fitted->top);
             if (sink) {
-                sink(item, fitted);
+                sink(*checked[cell], *fitted);
             }
             ++result.composed;
-        }
-        ++cell;
-    }
+        });
     return result;
 }
 

@@ -33,9 +33,13 @@ struct ComposedStrip {
     int composed = 0;
 };
 
-// Receives each composed cell in list order, before the cell's transparency is finished.
+// Receives each composed cell in list order, before the cell's transparency is finished. It runs on
+// the thread that called composeCheckedItems.
 using CellSink = std::function<void(const model::ImageItem& item, FittedCell& cell)>;
 
+// The items are read, not changed, and are fitted on the jobs of the thread pool; the strip is the
+// same whatever the number of jobs. An item without a picture is rebuilt from its file for the call
+// only. Safe to call from any thread while nothing changes the items.
 [[nodiscard]] ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items,
                                                 const StripSettings& settings, const CellSink& sink = {});
 

@@ -2,6 +2,7 @@
 
 #include "imaging/FormatCoders.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/OwnDecoders.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
@@ -31,7 +32,10 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
             raster->setFrameInfo(0, 0);
         }
     } else {
-        raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        raster = decodeOwn(data, size, format, frame);
+        if (!raster) {
+            raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        }
     }
     if (raster) {
         raster->setType(format);
