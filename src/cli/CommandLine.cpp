@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "model/PictureFormats.h"
+#include "parallel/JobCount.h"
 #include "session/NumberText.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace {
 enum Applies : unsigned {
     toExport = 1u << static_cast<unsigned>(Subcommand::Export),
     toImport = 1u << static_cast<unsigned>(Subcommand::Import),
+    toEvery = ~0u,
 };
 
 using Apply = std::string (*)(CommandLine& command, std::string_view value);
@@ -132,6 +134,11 @@ const KnownOption knownOptions[] = {
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
+     }},
+    {"--jobs", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         c.jobs = parallel::parseJobCount(v);
+         return c.jobs ? std::string() : "--jobs needs a whole number from 1 on, not " + quoted(v);
      }},
 };
 

@@ -85,6 +85,10 @@ Options of export:
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
 
+Options of every command:
+  --jobs N               spread the work over at most N jobs (default: one per processor, or as the
+                         environment variable GLYPHMASON_JOBS says); --jobs 1 works on one thread
+
 Exit status: 0 success, 1 the operation failed, 2 a usage error.
 )";
     return text;

@@ -18,7 +18,7 @@ std::atomic<unsigned> jobLimit{0};
 // Read once: the environment does not change during a run.
 unsigned environmentLimit() {
     static const unsigned limit = [] {
-        const char* text = std::getenv("GLYPHMASON_JOBS");
+        const char* text = std::getenv(jobsVariable);
         return text == nullptr ? 0u : parseJobCount(text).value_or(0u);
     }();
     return limit;

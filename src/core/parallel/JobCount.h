@@ -5,6 +5,9 @@
 
 namespace glyphmason::parallel {
 
+// The environment variable that bounds the jobs of every run that sets no bound of its own.
+inline constexpr const char* jobsVariable = "GLYPHMASON_JOBS";
+
 // How many jobs the work of one run is spread over: the machine's processors, bounded by setJobLimit
 // or, without one, by the environment variable GLYPHMASON_JOBS; never fewer than 1. One job runs
 // everything on the calling thread.
