@@ -39,19 +39,37 @@ std::string absolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
+std::string workingFolder() {
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
+
+std::string absolutePathIn(const std::string& path, const std::string& folder) {
+    const std::filesystem::path given(path);
+    if (given.is_absolute()) {
+        return given.lexically_normal().string();
+    }
+    if (folder.empty() || path.empty()) {
+        return path;
+    }
+    return (std::filesystem::path(folder) / given).lexically_normal().string();
+}
+
 namespace {
 
-bool addPicture(const std::string& picture, itemlist::ListModel& list, Console& console) {
+bool addPicture(const std::string& picture, const std::string& folder, itemlist::ListModel& list,
+                Console& console) {
     if (!checkPictureFile(picture, console)) {
         return false;
     }
-    const auto path = absolutePath(picture);
+    const auto path = absolutePathIn(picture, folder);
     if (!list.addFile(path)) {
         console.error(picture, "cannot be added to the list");
         return false;
     }
     if (!list.items().back().hasValidImage()) {
-        console.error(picture, "cannot be decoded as a " + model::splitPath(path).extension + " picture");
+        reportPictureNotDecoded(picture, console);
         return false;
     }
     return true;
@@ -59,13 +77,45 @@ bool addPicture(const std::string& picture, itemlist::ListModel& list, Console& 
 
 } // namespace
 
+void reportPictureNotDecoded(const std::string& picture, Console& console) {
+    if (!fileExists(picture)) {
+        console.error(picture, noSuchFile);
+        return;
+    }
+    console.error(picture, "cannot be decoded as a " + model::splitPath(picture).extension + " picture");
+}
+
+bool addUndecodedPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
+                          Console& console) {
+    const std::string folder = workingFolder();
+    bool allKnown = true;
+    for (const auto& picture : pictures) {
+        if (model::formatFromPath(picture) == imaging::ImageFormat::None) {
+            console.error(picture, "Unknown format found!");
+            allKnown = false;
+        }
+    }
+    if (!allKnown) {
+        return false;
+    }
+    // Straight into the list: appending through the list would decode each picture.
+    auto& items = workingSet.list.items();
+    items.reserve(items.size() + pictures.size());
+    for (const auto& picture : pictures) {
+        const auto path = absolutePathIn(picture, folder);
+        items.emplace_back(true, model::makeItemId(path), path, nullptr);
+    }
+    return true;
+}
+
 bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
                  Console& console) {
     auto& list = workingSet.list;
     ProgressView view(list, console.progress(), "loading pictures", static_cast<int>(pictures.size()));
+    const std::string folder = workingFolder();
     bool allAdded = true;
     for (const auto& picture : pictures) {
-        allAdded = addPicture(picture, list, console) && allAdded;
+        allAdded = addPicture(picture, folder, list, console) && allAdded;
     }
     return allAdded;
 }
@@ -97,9 +147,13 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
     }
 }
 
-bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet, Console& console) {
+bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet, Console& console,
+                 PictureLoading loading) {
     if (sources.size() == 1 && isWorkspacePath(sources.front())) {
         return loadWorkspaceFile(sources.front(), WorkspaceUse::ItemsOnly, workingSet, console);
+    }
+    if (loading == PictureLoading::WhenUsed) {
+        return addUndecodedPictures(sources, workingSet, console);
     }
     return addPictures(sources, workingSet, console);
 }

@@ -26,7 +26,8 @@ void showError(session::UserDialogs& dialogs, const std::string& text, session::
 } // namespace
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
-                 session::UserDialogs& dialogs, const std::string& target, bool writeCellFiles) {
+                 session::UserDialogs& dialogs, const std::string& target, bool writeCellFiles,
+                 MissingPicture missing, std::vector<std::size_t>* withoutPicture) {
     session::StripOptions& options = workingSet.options;
     readStripOptions(controls, dialogs, options);
 
@@ -55,7 +56,13 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
             }
         };
     }
-    ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
+    ComposedStrip composed = composeCheckedItems(items, settings, writeCell, missing);
+    if (withoutPicture != nullptr) {
+        *withoutPicture = composed.withoutPicture;
+    }
+    if (missing == MissingPicture::Stop && !composed.withoutPicture.empty()) {
+        return 0;
+    }
     if (!composed.strip || composed.composed == 0) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;

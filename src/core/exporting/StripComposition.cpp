@@ -57,11 +57,11 @@ StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb b
 }
 
 ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, const StripSettings& settings,
-                                  const CellSink& sink) {
-    std::vector<const model::ImageItem*> checked;
-    for (const model::ImageItem& item : items) {
-        if (item.checked) {
-            checked.push_back(&item);
+                                  const CellSink& sink, MissingPicture missing) {
+    std::vector<std::size_t> checked;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].checked) {
+            checked.push_back(i);
         }
     }
     ComposedStrip result;
@@ -69,28 +69,39 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
     if (!result.strip) {
         return result;
     }
-    // Items are fitted in parallel and mixed in list order. An item without a picture is rebuilt from
-    // its file for its cell alone, and that picture is dropped as soon as the cell is mixed.
-    parallel::orderedPipeline(
-        checked.size(),
-        [&](std::size_t cell) -> std::optional<FittedCell> {
-            const model::ImageItem& item = *checked[cell];
-            if (item.image) {
-                return item.image->isValid() ? std::optional(fitToCell(*item.image, settings.fit)) : std::nullopt;
-            }
-            const model::ImageItem rebuilt = effects::copyItem(item);
-            return rebuilt.hasValidImage() ? std::optional(fitToCell(*rebuilt.image, settings.fit)) : std::nullopt;
-        },
-        [&](std::size_t cell, std::optional<FittedCell> fitted) {
-            if (!fitted) {
-                return;
-            }
-            imaging::mix(fitted->image, *result.strip, int(cell) * settings.fit.width + fitted->left, fitted->top);
-            if (sink) {
-                sink(*checked[cell], *fitted);
-            }
-            ++result.composed;
-        });
+    // Thrown by the mixing side to end the run early; the pipeline stops its workers.
+    struct Stopped {};
+    try {
+        parallel::orderedPipeline(
+            checked.size(),
+            [&](std::size_t cell) -> std::optional<FittedCell> {
+                const model::ImageItem& item = items[checked[cell]];
+                if (item.image) {
+                    return item.image->isValid() ? std::optional(fitToCell(*item.image, settings.fit))
+                                                 : std::nullopt;
+                }
+                const model::ImageItem rebuilt = effects::copyItem(item);
+                return rebuilt.hasValidImage() ? std::optional(fitToCell(*rebuilt.image, settings.fit))
+                                               : std::nullopt;
+            },
+            [&](std::size_t cell, std::optional<FittedCell> fitted) {
+                if (!fitted) {
+                    result.withoutPicture.push_back(checked[cell]);
+                    if (missing == MissingPicture::Stop) {
+                        throw Stopped{};
+                    }
+                    return;
+                }
+                imaging::mix(fitted->image, *result.strip, int(cell) * settings.fit.width + fitted->left,
+                             fitted->top);
+                if (sink) {
+                    sink(items[checked[cell]], *fitted);
+                }
+                ++result.composed;
+            });
+    } catch (const Stopped&) {
+        // The item that stopped the run is in withoutPicture.
+    }
     return result;
 }
 

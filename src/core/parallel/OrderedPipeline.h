@@ -32,13 +32,19 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
         return;
     }
 
+    // One lock guards the state; each side sleeps on its own condition and is woken only when what
+    // it waits for has happened: the caller when the result it needs next is in, a worker when room
+    // for its result has been made. Small items would otherwise spend their time waking threads.
     struct State {
         std::mutex mutex;
-        std::condition_variable changed;
+        std::condition_variable resultIn;
+        std::condition_variable roomMade;
         std::vector<std::optional<Result>> slots;
         std::size_t next = 0;
         std::size_t consumed = 0;
         std::size_t running = 0;
+        std::size_t waitingForRoom = 0;
+        bool callerWaiting = false;
         bool stopped = false;
         std::exception_ptr failure;
     };
@@ -54,11 +60,16 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
         State& queue = *shared;
         std::unique_lock lock(queue.mutex);
         for (;;) {
-            queue.changed.wait(lock, [&] {
-                return queue.stopped || queue.next >= count || queue.next < queue.consumed + window;
-            });
             if (queue.stopped || queue.next >= count) {
                 break;
+            }
+            if (queue.next >= queue.consumed + window) {
+                ++queue.waitingForRoom;
+                queue.roomMade.wait(lock, [&] {
+                    return queue.stopped || queue.next >= count || queue.next < queue.consumed + window;
+                });
+                --queue.waitingForRoom;
+                continue;
             }
             const std::size_t i = queue.next++;
             lock.unlock();
@@ -75,13 +86,17 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
                 if (!queue.failure) {
                     queue.failure = failure;
                 }
+                queue.roomMade.notify_all();
             } else {
                 queue.slots[i % window].emplace(std::move(*result));
             }
-            queue.changed.notify_all();
+            if (queue.callerWaiting && (failure || i == queue.consumed)) {
+                queue.resultIn.notify_one();
+            }
         }
-        --queue.running;
-        queue.changed.notify_all();
+        if (--queue.running == 0 && queue.callerWaiting) {
+            queue.resultIn.notify_one();
+        }
     };
     ThreadPool& pool = ThreadPool::shared();
     for (std::size_t w = 0; w < workers; ++w) {
@@ -93,15 +108,19 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
         std::optional<Result> result;
         {
             std::unique_lock lock(state.mutex);
-            state.changed.wait(lock, [&] { return state.stopped || state.slots[i % window].has_value(); });
+            state.callerWaiting = true;
+            state.resultIn.wait(lock, [&] { return state.stopped || state.slots[i % window].has_value(); });
+            state.callerWaiting = false;
             if (!state.slots[i % window].has_value()) {
                 break;
             }
             result.emplace(std::move(*state.slots[i % window]));
             state.slots[i % window].reset();
             state.consumed = i + 1;
+            if (state.waitingForRoom > 0) {
+                state.roomMade.notify_all();
+            }
         }
-        state.changed.notify_all();
         try {
             consume(i, std::move(*result));
         } catch (...) {
@@ -110,8 +129,9 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
     }
     std::unique_lock lock(state.mutex);
     state.stopped = true;
-    state.changed.notify_all();
-    state.changed.wait(lock, [&] { return state.running == 0; });
+    state.roomMade.notify_all();
+    state.callerWaiting = true;
+    state.resultIn.wait(lock, [&] { return state.running == 0; });
     if (!failure) {
         failure = state.failure;
     }
