@@ -5,8 +5,12 @@
 #include "imaging/Codec.h"
 #include "imaging/Transform.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace glyphmason::exporting {
 
@@ -78,13 +82,26 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
         return fail(dialogs, invalidToolbarText, ImportStatus::InvalidToolbar);
     }
     const model::PathParts source = model::splitPath(path);
-    for (int number = 1; number <= tiling->count; ++number) {
-        const std::string name = tileName(source, number);
-        if (saveTile(*picture, *tiling, number, name)) {
-            // The tile was just written; should the list still refuse it, the rest are added all the same.
-            static_cast<void>(workingSet.list.addFile(name));
-        }
-    }
+    // The tiles are cut, encoded and written on the jobs of the thread pool, each under a name of its
+    // own; those written are added in their order.
+    std::vector<std::string> saved;
+    parallel::orderedPipeline(
+        std::size_t(tiling->count),
+        [&](std::size_t i) -> std::optional<std::string> {
+            const int number = int(i) + 1;
+            std::string name = tileName(source, number);
+            if (!saveTile(*picture, *tiling, number, name)) {
+                return std::nullopt;
+            }
+            return name;
+        },
+        [&saved](std::size_t, std::optional<std::string> name) {
+            if (name) {
+                saved.push_back(std::move(*name));
+            }
+        });
+    // Should the list refuse a tile just written, the rest are added all the same.
+    static_cast<void>(workingSet.list.addFiles(saved));
     dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),
                         session::informationCaption, session::MessageIcon::Information);
     return ImportStatus::Success;

@@ -70,6 +70,12 @@ public:
                               std::unique_ptr<imaging::Raster> image);
     [[nodiscard]] int appendItem(const ImageItem& item);
     [[nodiscard]] bool addFile(const std::string& path);
+    // Adds each file as addFile does, in the order given; the files are decoded on the jobs of the
+    // thread pool. How many were added.
+    [[nodiscard]] int addFiles(const std::vector<std::string>& paths);
+    // Appends an item made by the caller as it stands, without the copy appendItem makes; false when the
+    // list cannot grow.
+    [[nodiscard]] bool appendMadeItem(ImageItem&& item);
     [[nodiscard]] bool insertItem(int index, const ImageItem& item);
     [[nodiscard]] bool removeItem(int index);
     void removeAllItems();

@@ -1,6 +1,7 @@
 #include "workspace/WorkspaceFile.h"
 
 #include "effects/Effects.h"
+#include "parallel/OrderedPipeline.h"
 #include "workspace/WorkspaceCodec.h"
 #include "workspace/WorkspaceRecords.h"
 
@@ -42,13 +43,19 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
 
     workingSet.list.removeAllItems();
     workingSet.list.emptySelection();
-    for (ItemRecord& record : records.items) {
-        model::ImageItem item = itemOf(std::move(record));
-        // Whether the picture decodes does not matter: the item is kept either way.
-        static_cast<void>(effects::rebuildItem(item));
-        // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
-        static_cast<void>(workingSet.list.appendItem(item));
-    }
+    // The items are rebuilt on the jobs of the thread pool and appended in the file's order.
+    parallel::orderedPipeline(
+        records.items.size(),
+        [&records](std::size_t i) {
+            model::ImageItem item = itemOf(std::move(records.items[i]));
+            // Whether the picture decodes does not matter: the item is kept either way.
+            static_cast<void>(effects::rebuildItem(item));
+            return item;
+        },
+        [&workingSet](std::size_t, model::ImageItem item) {
+            // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
+            static_cast<void>(workingSet.list.appendMadeItem(std::move(item)));
+        });
     workingSet.histories.redo = std::move(records.redo);
     workingSet.histories.undo = std::move(records.undo);
     if (const auto highest = highestEffectId(workingSet)) {
