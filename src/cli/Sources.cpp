@@ -56,26 +56,7 @@ std::string absolutePathIn(const std::string& path, const std::string& folder) {
     return (std::filesystem::path(folder) / given).lexically_normal().string();
 }
 
-namespace {
-
-bool addPicture(const std::string& picture, const std::string& folder, itemlist::ListModel& list,
-                Console& console) {
-    if (!checkPictureFile(picture, console)) {
-        return false;
-    }
-    const auto path = absolutePathIn(picture, folder);
-    if (!list.addFile(path)) {
-        console.error(picture, "cannot be added to the list");
-        return false;
-    }
-    if (!list.items().back().hasValidImage()) {
-        reportPictureNotDecoded(picture, console);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+namespace {} // namespace
 
 void reportPictureNotDecoded(const std::string& picture, Console& console) {
     if (!fileExists(picture)) {
@@ -113,9 +94,32 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
     auto& list = workingSet.list;
     ProgressView view(list, console.progress(), "loading pictures", static_cast<int>(pictures.size()));
     const std::string folder = workingFolder();
+    // The pictures that may be added, checked first; they are then decoded on the jobs of the pool
+    // and appended in order. Each failure is told in the order of the pictures.
+    std::vector<bool> accepted(pictures.size(), false);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None) {
+            accepted[i] = true;
+            paths.push_back(absolutePathIn(pictures[i], folder));
+        }
+    }
+    const std::size_t first = list.items().size();
+    const bool allAppended = list.addFiles(paths) == static_cast<int>(paths.size());
     bool allAdded = true;
-    for (const auto& picture : pictures) {
-        allAdded = addPicture(picture, folder, list, console) && allAdded;
+    std::size_t item = first;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (!accepted[i]) {
+            // Tells what is wrong with it.
+            static_cast<void>(checkPictureFile(pictures[i], console));
+            allAdded = false;
+        } else if (!allAppended) {
+            console.error(pictures[i], "cannot be added to the list");
+            allAdded = false;
+        } else if (!list.items()[item++].hasValidImage()) {
+            reportPictureNotDecoded(pictures[i], console);
+            allAdded = false;
+        }
     }
     return allAdded;
 }
