@@ -13,13 +13,15 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     session::FileChooser chooser;
     chooser.filters = model::pictureFileFilters();
     chooser.multipleSelection = true;
-    std::vector<std::string> paths = dialogs.chooseOpenFiles(chooser);
-    // A path too long for the buffer ends the adding there.
+    return addFiles(workingSet, dialogs.chooseOpenFiles(chooser));
+}
+
+int addFiles(session::WorkingSet& workingSet, const std::vector<std::string>& paths) {
+    // A path too long for the buffer ends the adding there; the rest are decoded on the pool.
     const auto tooLong = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
         return path.size() >= exporting::pathBufferLength;
     });
-    paths.erase(tooLong, paths.end());
-    return workingSet.list.addFiles(paths);
+    return workingSet.list.addFiles(std::vector<std::string>(paths.begin(), tooLong));
 }
 
 } // namespace glyphmason::commands
