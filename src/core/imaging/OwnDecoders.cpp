@@ -1,6 +1,7 @@
 #include "imaging/OwnDecoders.h"
 
 #include "imaging/BmpDecoder.h"
+#include "imaging/GifDecoder.h"
 #include "imaging/IcoDecoder.h"
 
 namespace glyphmason::imaging {
@@ -20,6 +21,8 @@ std::optional<Raster> decodeOwn(const std::uint8_t* data, std::size_t size, Imag
     }
     case ImageFormat::Ico:
         return decodeIco(data, size, frame);
+    case ImageFormat::Gif:
+        return decodeGif(data, size, frame);
     default:
         return std::nullopt;
     }
