@@ -120,7 +120,7 @@ std::optional<DecodedPicture> readDibPixels(const DibHeader& header, int rows, c
             for (std::size_t x = 0; x < width; ++x, out += 3) {
                 // Leftmost pixel in the highest bits.
                 const unsigned shift = unsigned(8 - bits) - unsigned(bits) * unsigned(x % perByte);
-                const std::size_t index = (row[x / perByte] >> shift) & mask;
+                const std::size_t index = (unsigned(row[x / perByte]) >> shift) & mask;
                 if (index >= decoded.colourMap.size()) {
                     return std::nullopt;
                 }
