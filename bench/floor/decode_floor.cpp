@@ -105,7 +105,8 @@ bool decodeIco(const std::uint8_t* data, std::size_t size, std::vector<std::uint
     const int bits = image[14] | image[15] << 8;
     const std::uint32_t colours = bits <= 8 ? (read32(image + 32) != 0 ? read32(image + 32) : 1u << bits) : 0;
     const auto height = std::int32_t(read32(image + 8)) / 2;
-    return copyDibRows(image, image + header + colours * 4, image + length, height, pixels, totals);
+    return copyDibRows(image, image + header + std::size_t{colours} * 4, image + length, height, pixels,
+                       totals);
 }
 
 bool endsWith(const std::string& text, const char* end) {

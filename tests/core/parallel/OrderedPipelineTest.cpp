@@ -153,7 +153,7 @@ TEST_F(OrderedPipelineTest, WorkStartedOnAWorkerRunsThereAndNeverWaitsForThePool
         std::vector<std::size_t> order;
         std::vector<std::thread::id> threads;
     };
-    const std::size_t innerCount = machineJobCount() * 4;
+    const std::size_t innerCount = std::size_t{machineJobCount()} * 4;
     std::vector<InnerRun> runs;
     orderedPipeline(
         2,
