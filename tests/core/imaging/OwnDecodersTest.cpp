@@ -220,7 +220,7 @@ TEST(OwnDecoders, LeaveOtherLayoutsAndDamagedFilesToImageMagick) {
     Bytes sixteenBits = bmpFile({"", 8, 8, 24, 40, 0, false});
     put16(sixteenBits, 14 + 14, 16);
     Bytes truncated = bmpFile({"", 8, 8, 24, 40, 0, false});
-    truncated.resize(truncated.size() - 1);
+    truncated.pop_back();
     Bytes beyondTable = bmpFile({"", 4, 1, 8, 40, 2, false});
     beyondTable.back() = 7;
     const Bytes bitmap32 = bmpFile({"", 4, 4, 32, 40, 0, false});
