@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,6 +158,43 @@ INSTANTIATE_TEST_SUITE_P(
                                 20},
                       OptionSet{"BmpCroppedAtTheCornerBicubicSoft", "strip.bmp", false, 24, 4, false, false}),
     glyphmason::testing::caseName);
+
+} // namespace
+} // namespace glyphmason::exporting
+
+namespace glyphmason::exporting {
+namespace {
+
+class StoppingExport : public testing::StripFixture {};
+
+TEST_F(StoppingExport, EndsAtTheFirstItemWithoutAPictureAndWritesNoStrip) {
+    for (const unsigned jobs : {1u, 8u}) {
+        parallel::setJobLimit(jobs);
+        workingSet.list.removeAllItems();
+        for (int i = 0; i < 40; ++i) {
+            add("p" + std::to_string(i) + ".png", testing::solidPicture(8, 8, testing::red),
+                "CMD_" + std::to_string(i));
+            // Made lazily, as the command line adds its pictures.
+            workingSet.list.items().back().image.reset();
+        }
+        workingSet.list.items()[25].path = sources.file("gone.png");
+        workingSet.list.items()[31].path = sources.file("also-gone.png");
+        std::vector<std::size_t> withoutPicture;
+        EXPECT_EQ(composeStrip(workingSet, controls, dialogs, output.file("strip.png"), true,
+                               MissingPicture::Stop, &withoutPicture),
+                  0);
+        EXPECT_EQ(withoutPicture, std::vector<std::size_t>{25}) << jobs << " jobs";
+        EXPECT_TRUE(dialogs.messages.empty());
+        // The cells before the missing picture were written, none after it, and no strip.
+        const auto names = testing::fileNames(output);
+        EXPECT_EQ(names.size(), 25u) << jobs << " jobs";
+        EXPECT_EQ(std::count(names.begin(), names.end(), "strip.png"), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "CMD_26.png"), 0);
+        std::filesystem::remove_all(output.path());
+        std::filesystem::create_directory(output.path());
+    }
+    parallel::setJobLimit(0);
+}
 
 } // namespace
 } // namespace glyphmason::exporting
