@@ -5,8 +5,10 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace glyphmason::imaging {
 
@@ -49,6 +51,76 @@ private:
     GifFileType* gif_ = nullptr;
 };
 
+// The picture's indices, row by row from the top, and its control block; read record by record so
+// that nothing is allocated before its size has been checked against the screen. Nothing when the
+// file holds more than one picture or one that does not fill the screen.
+struct GifPicture {
+    std::vector<GifPixelType> indices;
+    const ColorMapObject* table = nullptr;
+    int transparent = NO_TRANSPARENT_COLOR;
+};
+
+std::optional<GifPicture> readOnePicture(GifFileType* gif) {
+    GifPicture picture;
+    bool haveImage = false;
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    do {
+        if (DGifGetRecordType(gif, &record) != GIF_OK) {
+            return std::nullopt;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (haveImage || DGifGetImageDesc(gif) != GIF_OK) {
+                return std::nullopt;
+            }
+            haveImage = true;
+            const GifImageDesc& place = gif->Image;
+            if (place.Left != 0 || place.Top != 0 || place.Width != gif->SWidth ||
+                place.Height != gif->SHeight) {
+                return std::nullopt;
+            }
+            const auto width = std::size_t(place.Width);
+            picture.indices.resize(width * std::size_t(place.Height));
+            // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from
+            // 2, every 2nd from 1.
+            const int starts[] = {0, 4, 2, 1};
+            const int steps[] = {8, 8, 4, 2};
+            for (int pass = 0; pass < (place.Interlace ? 4 : 1); ++pass) {
+                const int start = place.Interlace ? starts[pass] : 0;
+                const int step = place.Interlace ? steps[pass] : 1;
+                for (int y = start; y < place.Height; y += step) {
+                    if (DGifGetLine(gif, picture.indices.data() + std::size_t(y) * width, place.Width) !=
+                        GIF_OK) {
+                        return std::nullopt;
+                    }
+                }
+            }
+            picture.table = place.ColorMap != nullptr ? place.ColorMap : gif->SColorMap;
+        } else if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK) {
+                return std::nullopt;
+            }
+            // The control block that counts is the one before the picture.
+            if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && !haveImage) {
+                GraphicsControlBlock control{};
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) {
+                    picture.transparent = control.TransparentColor;
+                }
+            }
+            while (block != nullptr) {
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK) {
+                    return std::nullopt;
+                }
+            }
+        }
+    } while (record != TERMINATE_RECORD_TYPE);
+    if (!haveImage) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
 } // namespace
 
 std::optional<Raster> decodeGif(const std::uint8_t* data, std::size_t size, int frame) {
@@ -62,42 +134,31 @@ std::optional<Raster> decodeGif(const std::uint8_t* data, std::size_t size, int 
                                                std::uint64_t(std::max(gif->SHeight, 0)))) {
         return std::nullopt;
     }
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) {
-        return std::nullopt;
-    }
-    const SavedImage& image = gif->SavedImages[0];
-    const GifImageDesc& place = image.ImageDesc;
-    const ColorMapObject* table = place.ColorMap != nullptr ? place.ColorMap : gif->SColorMap;
-    if (place.Left != 0 || place.Top != 0 || place.Width != gif->SWidth || place.Height != gif->SHeight ||
-        table == nullptr || table->ColorCount <= 0 || table->ColorCount > 256 ||
-        image.RasterBits == nullptr) {
-        return std::nullopt;
-    }
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    if (DGifSavedExtensionToGCB(gif, 0, &control) != GIF_OK) {
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-    }
-    const int colours = table->ColorCount;
-    const int transparent = control.TransparentColor >= 0 && control.TransparentColor < colours
-                                ? control.TransparentColor
-                                : NO_TRANSPARENT_COLOR;
     try {
+        const std::optional<GifPicture> picture = readOnePicture(gif);
+        if (!picture || picture->table == nullptr || picture->table->ColorCount <= 0 ||
+            picture->table->ColorCount > 256) {
+            return std::nullopt;
+        }
+        const int colours = picture->table->ColorCount;
+        const int transparent = picture->transparent >= 0 && picture->transparent < colours
+                                    ? picture->transparent
+                                    : NO_TRANSPARENT_COLOR;
         DecodedPicture decoded;
-        decoded.width = place.Width;
-        decoded.height = place.Height;
+        decoded.width = gif->SWidth;
+        decoded.height = gif->SHeight;
         for (int i = 0; i < colours; ++i) {
-            const GifColorType& entry = table->Colors[i];
+            const GifColorType& entry = picture->table->Colors[i];
             decoded.colourMap.push_back(
                 {Rgb{entry.Red, entry.Green, entry.Blue}, std::uint8_t(i == transparent ? 0 : 255)});
         }
-        const std::size_t count = std::size_t(place.Width) * std::size_t(place.Height);
+        const std::size_t count = picture->indices.size();
         decoded.rgb.resize(count * 3);
         if (transparent != NO_TRANSPARENT_COLOR) {
             decoded.alpha.resize(count);
         }
         for (std::size_t i = 0; i < count; ++i) {
-            const int index = image.RasterBits[i];
+            const int index = picture->indices[i];
             if (index >= colours) {
                 return std::nullopt;
             }
