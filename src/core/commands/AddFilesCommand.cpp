@@ -1,7 +1,11 @@
 #include "commands/AddFilesCommand.h"
 
+#include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "model/PictureFormats.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace glyphmason::commands {
 
@@ -9,15 +13,33 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     session::FileChooser chooser;
     chooser.filters = model::pictureFileFilters();
     chooser.multipleSelection = true;
-    int added = 0;
-    for (const std::string& path : dialogs.chooseOpenFiles(chooser)) {
-        if (path.size() >= exporting::pathBufferLength) {
-            break;
-        }
-        if (workingSet.list.addFile(path)) {
-            ++added;
-        }
+    const std::vector<std::string> paths = dialogs.chooseOpenFiles(chooser);
+    if (paths.empty()) {
+        return 0;
     }
+    int added = 0;
+    dialogs.runTask("Adding pictures ...", [&](session::TaskProgress& progress) {
+        const int total = int(paths.size());
+        for (int done = 0; done < total && !progress.cancelled(); ++done) {
+            const std::string& path = paths[std::size_t(done)];
+            if (path.size() >= exporting::pathBufferLength) {
+                break;
+            }
+            // Decoded here; only putting the item into the list waits for the window.
+            std::error_code error;
+            if (std::filesystem::exists(path, error)) {
+                model::ImageItem item(true, model::makeItemId(path), path, nullptr);
+                // An item whose picture does not decode is added all the same, as the list adds it.
+                static_cast<void>(effects::rebuildItem(item));
+                progress.apply([&] {
+                    if (workingSet.list.appendItem(item) != -1) {
+                        ++added;
+                    }
+                });
+            }
+            progress.step(done + 1, total);
+        }
+    });
     return added;
 }
 

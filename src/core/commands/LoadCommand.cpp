@@ -7,8 +7,12 @@ namespace glyphmason::commands {
 
 workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const auto paths = dialogs.chooseOpenFiles(loadWorkspaceChooser());
-    const auto status = paths.empty() ? workspace::LoadStatus::NotRead
-                                      : workspace::loadWorkspaceFrom(workingSet, paths.front());
+    auto status = workspace::LoadStatus::NotRead;
+    if (!paths.empty()) {
+        dialogs.runTask("Loading the workspace ...", [&](session::TaskProgress& progress) {
+            status = workspace::loadWorkspaceFrom(workingSet, paths.front(), progress);
+        });
+    }
     showOutcome(dialogs, status);
     return status;
 }

@@ -21,6 +21,9 @@ class ColorPicker;
 namespace glyphmason::listview {
 class ImgListCtrl;
 }
+namespace glyphmason::preview {
+class StripPreviewWindow;
+}
 
 namespace glyphmason::mainwindow {
 
@@ -42,6 +45,7 @@ public:
     [[nodiscard]] listview::ImgListCtrl* imageList() const { return list_; }
     [[nodiscard]] colorpicker::ColorPicker* colourButton() const { return colourButton_; }
     [[nodiscard]] QPushButton* button(MainControl id) const;
+    [[nodiscard]] preview::StripPreviewWindow* stripPreview() const { return preview_; }
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
@@ -59,6 +63,8 @@ protected:
 
 private:
     void buildControls();
+    void buildPreview();
+    void showPreview(bool shown);
     void initialise();
     void bindCommands();
     void writeOptions();
@@ -74,6 +80,7 @@ private:
     listview::ImgListCtrl* list_ = nullptr;
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
+    preview::StripPreviewWindow* preview_ = nullptr;
     std::map<MainControl, std::function<void()>> commands_;
 };
 

@@ -1,0 +1,107 @@
+#include "widgets/ProgressTask.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace glyphmason::widgets {
+
+namespace {
+
+// How often the waiting window looks at the work's steps and the clock.
+constexpr int pollInterval = 20;
+
+class ThreadProgress : public session::TaskProgress {
+public:
+    explicit ThreadProgress(QObject* windowSide) : windowSide_(windowSide) {}
+
+    void step(int done, int total) override {
+        done_ = done;
+        total_ = total;
+    }
+    bool cancelled() override { return cancelled_; }
+    void apply(const std::function<void()>& change) override {
+        if (QThread::currentThread() == windowSide_->thread()) {
+            change();
+            return;
+        }
+        QMetaObject::invokeMethod(windowSide_, change, Qt::BlockingQueuedConnection);
+    }
+
+    void cancel() { cancelled_ = true; }
+    [[nodiscard]] int done() const { return done_; }
+    [[nodiscard]] int total() const { return total_; }
+
+private:
+    QObject* windowSide_;
+    std::atomic<int> done_{0};
+    std::atomic<int> total_{0};
+    std::atomic<bool> cancelled_{false};
+};
+
+} // namespace
+
+void runWithProgress(QWidget* owner, const QString& label,
+                     const std::function<void(session::TaskProgress&)>& work, const TaskClock& clock) {
+    QObject windowSide;
+    ThreadProgress progress(&windowSide);
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    const auto started = clock();
+    std::unique_ptr<QProgressDialog> dialog;
+    QTimer poll;
+    poll.setInterval(pollInterval);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        if (!dialog && clock() - started >= progressDelay) {
+            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, owner);
+            dialog->setObjectName(QStringLiteral("progress"));
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&] {
+                progress.cancel();
+                dialog->setLabelText(QStringLiteral("Cancelling ..."));
+            });
+            dialog->show();
+            // Input goes to the dialog from now on; until now none reached the windows.
+            loop.quit();
+        }
+        if (dialog && !progress.cancelled()) {
+            dialog->setMaximum(progress.total());
+            dialog->setValue(progress.done());
+        }
+    });
+    poll.start();
+    while (!finished) {
+        loop.exec(dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace glyphmason::widgets
