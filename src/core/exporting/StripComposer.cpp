@@ -51,16 +51,15 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
         int done = 0;
         const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            progress.step(++done, total);
             // Once cancelled no further cell file is written; those written stay.
-            if (!writeCellFiles || progress.cancelled()) {
-                return;
+            if (writeCellFiles && !progress.cancelled()) {
+                finishTransparency(cell.image, settings.transparent, settings.background);
+                if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
+                    // A cell file that cannot be written is passed over; the item still counts.
+                    static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+                }
             }
-            finishTransparency(cell.image, settings.transparent, settings.background);
-            if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                // A cell file that cannot be written is passed over; the item still counts.
-                static_cast<void>(imaging::encodeFile(cell.image, *name, format));
-            }
+            progress.step(++done, total);
         };
         ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
         cancelled = progress.cancelled();

@@ -1,0 +1,145 @@
+#include "widgets/ProgressTask.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace glyphmason::widgets {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A window that counts its paints.
+class CountingWindow : public QWidget {
+public:
+    std::atomic<int> paints{0};
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
+};
+
+// A clock the test moves: it stands still until told to jump.
+struct FakeClock {
+    std::atomic<Clock::rep> offset{0};
+    Clock::time_point start = Clock::now();
+
+    TaskClock function() {
+        return [this] { return start + Clock::duration(offset.load()); };
+    }
+    void advance(Clock::duration by) { offset += by.count(); }
+};
+
+QProgressDialog* progressDialogOf(const QWidget& owner) {
+    return owner.findChild<QProgressDialog*>(QStringLiteral("progress"));
+}
+
+// Waits on the work's thread until `done` holds, at most five seconds.
+template <typename Done> bool waitFor(Done done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+class ProgressTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    CountingWindow window;
+    FakeClock clock;
+};
+
+TEST_F(ProgressTaskTest, WorkRunsOffTheWindowThreadAndAppliesOnIt) {
+    const QThread* windowThread = QThread::currentThread();
+    const QThread* workThread = nullptr;
+    const QThread* applyThread = nullptr;
+    bool repainted = false;
+    const int paintsBefore = window.paints;
+
+    runWithProgress(
+        &window, QStringLiteral("Working ..."),
+        [&](session::TaskProgress& progress) {
+            workThread = QThread::currentThread();
+            progress.apply([&] {
+                applyThread = QThread::currentThread();
+                window.update();
+            });
+            // The window paints while the work is still running.
+            repainted = waitFor([&] { return window.paints > paintsBefore; });
+        },
+        clock.function());
+
+    EXPECT_NE(workThread, windowThread);
+    EXPECT_EQ(applyThread, windowThread);
+    EXPECT_TRUE(repainted);
+    // The clock never reached half a second: no dialog.
+    EXPECT_EQ(progressDialogOf(window), nullptr);
+}
+
+TEST_F(ProgressTaskTest, AfterHalfASecondTheDialogShowsTheStepsAndCancelStopsTheWork) {
+    std::atomic<bool> cancelSeen{false};
+    std::atomic<int> stepsAfterCancel{0};
+    int shownMaximum = -1;
+    int shownValue = -1;
+    bool wasModal = false;
+
+    // Once the dialog shows the third step, the user presses Cancel.
+    QTimer user;
+    user.setInterval(5);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QProgressDialog* dialog = progressDialogOf(window);
+        if (dialog == nullptr || !dialog->isVisible() || dialog->value() < 3) {
+            return;
+        }
+        shownMaximum = dialog->maximum();
+        shownValue = dialog->value();
+        wasModal = QApplication::activeModalWidget() == dialog;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        user.stop();
+    });
+    user.start();
+
+    runWithProgress(
+        &window, QStringLiteral("Working ..."),
+        [&](session::TaskProgress& progress) {
+            progress.step(1, 100);
+            clock.advance(499ms);
+            QThread::msleep(60);
+            EXPECT_EQ(progressDialogOf(window), nullptr) << "not before half a second";
+            clock.advance(1ms);
+            for (int done = 2; done <= 100; ++done) {
+                if (progress.cancelled()) {
+                    cancelSeen = true;
+                    return;
+                }
+                progress.step(std::min(done, 3), 100);
+                QThread::msleep(2);
+            }
+            ++stepsAfterCancel;
+        },
+        clock.function());
+
+    EXPECT_TRUE(cancelSeen);
+    EXPECT_EQ(stepsAfterCancel, 0);
+    EXPECT_EQ(shownMaximum, 100);
+    EXPECT_EQ(shownValue, 3);
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(progressDialogOf(window), nullptr) << "the dialog goes with the task";
+}
+
+} // namespace
+} // namespace glyphmason::widgets
