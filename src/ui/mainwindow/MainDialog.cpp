@@ -30,6 +30,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <array>
+
 namespace glyphmason::mainwindow {
 
 namespace {
@@ -164,10 +166,28 @@ void MainDialog::showPreview(bool shown) {
         return;
     }
     if (!preview_->isVisible()) {
-        // Beside the main window, so that no control of it is covered.
-        preview_->move(frameGeometry().right() + 1, frameGeometry().top());
+        placePreview();
     }
     preview_->show();
+}
+
+void MainDialog::placePreview() {
+    // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
+    // whichever the screen holds; over the main window only when none fits.
+    const QRect main = frameGeometry();
+    const QSize size = preview_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const std::array<QPoint, 4> places{
+        QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
+        QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
+    for (const QPoint& place : places) {
+        if (area.contains(QRect(place, size))) {
+            preview_->move(place);
+            return;
+        }
+    }
+    preview_->move(places.front());
 }
 
 void MainDialog::initialise() {

@@ -65,6 +65,7 @@ private:
     void buildControls();
     void buildPreview();
     void showPreview(bool shown);
+    void placePreview();
     void initialise();
     void bindCommands();
     void writeOptions();

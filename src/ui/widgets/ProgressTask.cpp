@@ -28,22 +28,30 @@ public:
     }
     bool cancelled() override { return cancelled_; }
     void apply(const std::function<void()>& change) override {
-        if (QThread::currentThread() == windowSide_->thread()) {
+        const auto counted = [this, &change] {
+            ++applying_;
             change();
+            --applying_;
+        };
+        if (QThread::currentThread() == windowSide_->thread()) {
+            counted();
             return;
         }
-        QMetaObject::invokeMethod(windowSide_, change, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(windowSide_, counted, Qt::BlockingQueuedConnection);
     }
 
     void cancel() { cancelled_ = true; }
     [[nodiscard]] int done() const { return done_; }
     [[nodiscard]] int total() const { return total_; }
+    // A change is being applied: if the window is waiting now, it is for a question to the user.
+    [[nodiscard]] bool applying() const { return applying_ > 0; }
 
 private:
     QObject* windowSide_;
     std::atomic<int> done_{0};
     std::atomic<int> total_{0};
     std::atomic<bool> cancelled_{false};
+    int applying_ = 0;
 };
 
 } // namespace
@@ -74,7 +82,8 @@ void runWithProgress(QWidget* owner, const QString& label,
             loop.quit();
             return;
         }
-        if (!dialog && clock() - started >= progressDelay) {
+        // Never over a question the work asks: the dialog would take the input the question waits for.
+        if (!dialog && !progress.applying() && clock() - started >= progressDelay) {
             dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, owner);
             dialog->setObjectName(QStringLiteral("progress"));
             dialog->setWindowModality(Qt::ApplicationModal);

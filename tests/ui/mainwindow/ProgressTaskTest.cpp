@@ -1,6 +1,7 @@
 #include "widgets/ProgressTask.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +140,32 @@ TEST_F(ProgressTaskTest, AfterHalfASecondTheDialogShowsTheStepsAndCancelStopsThe
     EXPECT_EQ(shownValue, 3);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(progressDialogOf(window), nullptr) << "the dialog goes with the task";
+}
+
+TEST_F(ProgressTaskTest, TheDialogNeverComesOverAQuestionTheWorkAsks) {
+    bool dialogDuringQuestion = true;
+    bool dialogAfterQuestion = false;
+
+    runWithProgress(
+        &window, QStringLiteral("Working ..."),
+        [&](session::TaskProgress& progress) {
+            progress.apply([&] {
+                clock.advance(1s);
+                // The user takes a while over the question.
+                QEventLoop question;
+                QTimer::singleShot(150, &question, &QEventLoop::quit);
+                question.exec();
+                dialogDuringQuestion = progressDialogOf(window) != nullptr;
+            });
+            for (int i = 0; i < 1000 && !dialogAfterQuestion; ++i) {
+                progress.apply([&] { dialogAfterQuestion = progressDialogOf(window) != nullptr; });
+                QThread::msleep(2);
+            }
+        },
+        clock.function());
+
+    EXPECT_FALSE(dialogDuringQuestion);
+    EXPECT_TRUE(dialogAfterQuestion);
 }
 
 } // namespace
