@@ -1,5 +1,7 @@
 #include "widgets/ProgressTask.h"
 
+#include "widgets/TaskSignals.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -20,7 +22,13 @@ constexpr int pollInterval = 20;
 
 class ThreadProgress : public session::TaskProgress {
 public:
-    explicit ThreadProgress(QObject* windowSide) : windowSide_(windowSide) {}
+    // Made on the window's thread.
+    explicit ThreadProgress(TaskSignals& taskSignals)
+        : signals_(taskSignals), windowThread_(QThread::currentThread()) {
+        QObject::connect(
+            &signals_, &TaskSignals::applyRequested, &signals_,
+            [this](const std::function<void()>* change) { counted(*change); }, Qt::BlockingQueuedConnection);
+    }
 
     void step(int done, int total) override {
         done_ = done;
@@ -28,16 +36,11 @@ public:
     }
     bool cancelled() override { return cancelled_; }
     void apply(const std::function<void()>& change) override {
-        const auto counted = [this, &change] {
-            ++applying_;
-            change();
-            --applying_;
-        };
-        if (QThread::currentThread() == windowSide_->thread()) {
-            counted();
+        if (QThread::currentThread() == windowThread_) {
+            counted(change);
             return;
         }
-        QMetaObject::invokeMethod(windowSide_, counted, Qt::BlockingQueuedConnection);
+        emit signals_.applyRequested(&change);
     }
 
     void cancel() { cancelled_ = true; }
@@ -47,7 +50,14 @@ public:
     [[nodiscard]] bool applying() const { return applying_ > 0; }
 
 private:
-    QObject* windowSide_;
+    void counted(const std::function<void()>& change) {
+        ++applying_;
+        change();
+        --applying_;
+    }
+
+    TaskSignals& signals_;
+    const QThread* windowThread_;
     std::atomic<int> done_{0};
     std::atomic<int> total_{0};
     std::atomic<bool> cancelled_{false};
@@ -58,9 +68,10 @@ private:
 
 void runWithProgress(QWidget* owner, const QString& label,
                      const std::function<void(session::TaskProgress&)>& work, const TaskClock& clock) {
-    QObject windowSide;
-    ThreadProgress progress(&windowSide);
+    TaskSignals taskSignals;
+    ThreadProgress progress(taskSignals);
     QEventLoop loop;
+    QObject::connect(&taskSignals, &TaskSignals::workEnded, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -70,7 +81,7 @@ void runWithProgress(QWidget* owner, const QString& label,
             failure = std::current_exception();
         }
         finished = true;
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        emit taskSignals.workEnded();
     });
 
     const auto started = clock();

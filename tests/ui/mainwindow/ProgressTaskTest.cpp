@@ -151,9 +151,13 @@ TEST_F(ProgressTaskTest, TheDialogNeverComesOverAQuestionTheWorkAsks) {
         [&](session::TaskProgress& progress) {
             progress.apply([&] {
                 clock.advance(1s);
-                // The user takes a while over the question.
+                // The user takes a while over the question. A timer of its own rather than
+                // QTimer::singleShot, whose slot object the analyzer takes for a leak.
                 QEventLoop question;
-                QTimer::singleShot(150, &question, &QEventLoop::quit);
+                QTimer answer;
+                answer.setSingleShot(true);
+                QObject::connect(&answer, &QTimer::timeout, &question, &QEventLoop::quit);
+                answer.start(150);
                 question.exec();
                 dialogDuringQuestion = progressDialogOf(window) != nullptr;
             });
