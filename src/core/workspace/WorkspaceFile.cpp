@@ -66,7 +66,7 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
     const int total = int(records.items.size());
     for (ItemRecord& record : records.items) {
         if (progress.cancelled()) {
-            return LoadStatus::NotRead;
+            return LoadStatus::Cancelled;
         }
         model::ImageItem item = itemOf(std::move(record));
         // Whether the picture decodes does not matter: the item is kept either way.

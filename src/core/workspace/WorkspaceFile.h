@@ -16,7 +16,7 @@ namespace glyphmason::workspace {
 // empty. Effect ids created afterwards stay above every loaded id.
 [[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
 // The same, telling `progress` of every item rebuilt. Cancelled before the end, it changes nothing and
-// gives NotRead. The working set is replaced through `progress.apply`.
+// gives Cancelled. The working set is replaced through `progress.apply`.
 [[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
                                        session::TaskProgress& progress);
 

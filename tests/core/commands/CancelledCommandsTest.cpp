@@ -123,7 +123,7 @@ TEST_F(CancelledCommandsTest, ACancelledLoadChangesNothing) {
     dialogs.openPaths = {{workspacePath}};
     dialogs.cancelAfterSteps = 3;
 
-    EXPECT_EQ(loadCommand(workingSet, dialogs), workspace::LoadStatus::NotRead);
+    EXPECT_EQ(loadCommand(workingSet, dialogs), workspace::LoadStatus::Cancelled);
 
     EXPECT_EQ(ids(), std::vector<std::string>{"CMD_ONE"});
     EXPECT_TRUE(workingSet.list.isSelected(0));
