@@ -92,8 +92,8 @@ TEST_F(ProgressTaskTest, WorkRunsOffTheWindowThreadAndAppliesOnIt) {
 }
 
 TEST_F(ProgressTaskTest, AfterHalfASecondTheDialogShowsTheStepsAndCancelStopsTheWork) {
-    std::atomic<bool> cancelSeen{false};
-    std::atomic<int> stepsAfterCancel{0};
+    bool cancelSeen = false;
+    bool dialogEarly = true;
     int shownMaximum = -1;
     int shownValue = -1;
     bool wasModal = false;
@@ -120,22 +120,19 @@ TEST_F(ProgressTaskTest, AfterHalfASecondTheDialogShowsTheStepsAndCancelStopsThe
             progress.step(1, 100);
             clock.advance(499ms);
             QThread::msleep(60);
-            EXPECT_EQ(progressDialogOf(window), nullptr) << "not before half a second";
+            progress.apply([&] { dialogEarly = progressDialogOf(window) != nullptr; });
             clock.advance(1ms);
-            for (int done = 2; done <= 100; ++done) {
-                if (progress.cancelled()) {
-                    cancelSeen = true;
-                    return;
-                }
-                progress.step(std::min(done, 3), 100);
-                QThread::msleep(2);
+            progress.step(3, 100);
+            // The work goes on until the user cancels it.
+            for (int i = 0; i < 5000 && !progress.cancelled(); ++i) {
+                QThread::msleep(1);
             }
-            ++stepsAfterCancel;
+            cancelSeen = progress.cancelled();
         },
         clock.function());
 
+    EXPECT_FALSE(dialogEarly) << "not before half a second";
     EXPECT_TRUE(cancelSeen);
-    EXPECT_EQ(stepsAfterCancel, 0);
     EXPECT_EQ(shownMaximum, 100);
     EXPECT_EQ(shownValue, 3);
     EXPECT_TRUE(wasModal);
