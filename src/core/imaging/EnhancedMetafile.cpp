@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t headerRecordType = 1;
 constexpr std::uint32_t signature = 0x464D4520; // " EMF"
 constexpr std::size_t signatureOffset = 40;
+constexpr std::size_t fileBytesOffset = 48;
 // The header up to and including its device and millimetre sizes.
 constexpr std::size_t minimumHeaderBytes = 88;
 
@@ -32,8 +33,10 @@ bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
         return false;
     }
     const std::uint32_t headerBytes = littleEndian32(data + 4);
+    // A file shorter than its header says is cut off, and the converter is not given it.
     return littleEndian32(data) == headerRecordType && headerBytes >= minimumHeaderBytes &&
-           headerBytes <= size && littleEndian32(data + signatureOffset) == signature;
+           headerBytes <= size && littleEndian32(data + signatureOffset) == signature &&
+           littleEndian32(data + fileBytesOffset) <= size;
 }
 
 std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::size_t size) {

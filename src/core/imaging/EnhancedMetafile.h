@@ -8,7 +8,8 @@
 namespace glyphmason::imaging {
 
 // True when the bytes start with an enhanced metafile's header record: record type 1, a header long
-// enough to hold the signature, and " EMF" at offset 40. A Windows metafile never starts that way.
+// enough to hold the signature, " EMF" at offset 40, and a file length no greater than the bytes at
+// hand. A Windows metafile never starts that way.
 [[nodiscard]] bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size);
 
 // The metafile's drawing as an SVG document, at the size its header gives; nothing when the bytes are
