@@ -2,6 +2,8 @@
 
 #include <emf2svg.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -26,6 +28,22 @@ struct FreeRelease {
     void operator()(char* text) const { std::free(text); }
 };
 
+using Converter = decltype(&emf2svg);
+
+// The library is opened with its symbols kept local, once, and stays open for the rest of the run: its
+// libuemf defines wmf_free and other wmf_* functions that must not take the place of libwmf's, which
+// ImageMagick's WMF coder calls. Nothing when the library is not installed.
+Converter converter() {
+    static const Converter function = []() -> Converter {
+        void* library = ::dlopen(GLYPHMASON_EMF2SVG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        return reinterpret_cast<Converter>(::dlsym(library, "emf2svg"));
+    }();
+    return function;
+}
+
 } // namespace
 
 bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
@@ -40,7 +58,8 @@ bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
 }
 
 std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::size_t size) {
-    if (!isEnhancedMetafile(data, size)) {
+    const Converter convert = converter();
+    if (!isEnhancedMetafile(data, size) || convert == nullptr) {
         return std::nullopt;
     }
     // The converter takes its input through a non-const pointer; it gets a copy of its own.
@@ -52,7 +71,7 @@ std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::
     options.svgDelimiter = true;
     char* out = nullptr;
     std::size_t outLength = 0;
-    const int converted = emf2svg(contents.data(), contents.size(), &out, &outLength, &options);
+    const int converted = convert(contents.data(), contents.size(), &out, &outLength, &options);
     const std::unique_ptr<char, FreeRelease> svg(out);
     if (converted == 0 || out == nullptr || outLength == 0) {
         return std::nullopt;
