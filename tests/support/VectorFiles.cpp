@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -98,7 +99,8 @@ std::vector<unsigned char> gzipped(const std::string& text) {
     stream.next_out = out.data();
     stream.avail_out = uInt(out.size());
     const int result = deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
+    // Erased rather than resized: the output only ever shrinks here.
+    out.erase(out.end() - std::ptrdiff_t(stream.avail_out), out.end());
     deflateEnd(&stream);
     if (result != Z_STREAM_END) {
         throw std::runtime_error("deflate");

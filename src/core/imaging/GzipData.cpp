@@ -29,7 +29,7 @@ private:
     bool ready_ = false;
 };
 
-constexpr std::size_t chunkBytes = 64 * 1024;
+constexpr std::size_t chunkBytes = std::size_t{64} * 1024;
 
 } // namespace
 

@@ -164,7 +164,7 @@ std::string bytesOf(const std::vector<unsigned char>& bytes) {
 std::string magickFile(const TempDir& dir, const std::string& name, const std::string& coder) {
     Magick::InitializeMagick(nullptr);
     Magick::Image image(Magick::Geometry(8, 4), Magick::Color("black"));
-    const std::string path = dir.file(name);
+    std::string path = dir.file(name);
     image.write(coder + ":" + path);
     return path;
 }
