@@ -3,6 +3,7 @@
 #include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/Pictures.h"
+#include "support/VectorFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,9 @@ protected:
         add("skipped.bmp", testing::solidPicture(16, 16, green), "CMD_SKIPPED");
         add("alpha.png", partlyTransparent(), "CMD_ALPHA");
         add("ramp.gif", imaging::testing::indexedRamp(18, 18, 8), "CMD_RAMP");
+        const std::string vector = sources.file("quarters.svg");
+        std::ofstream(vector, std::ios::binary) << testing::quartersSvg();
+        testing::addItem(workingSet, vector, "CMD_VECTOR");
         workingSet.list.items()[2].checked = false;
     }
 
@@ -104,7 +108,7 @@ TEST_P(StripPreviewTest, PixelsEqualTheExportedStrip) {
 
     ASSERT_EQ(shown.strip->width(), written->width());
     ASSERT_EQ(shown.strip->height(), written->height());
-    EXPECT_EQ(shown.strip->width(), int(*GetParam().cellWidth) * 4);
+    EXPECT_EQ(shown.strip->width(), int(*GetParam().cellWidth) * 5);
     EXPECT_TRUE(writtenRgba(*shown.strip) == writtenRgba(*written));
 }
 
