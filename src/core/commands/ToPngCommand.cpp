@@ -3,13 +3,15 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/OwnEncoders.h"
+#include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
 #include "parallel/OrderedPipeline.h"
 
-#include <vector>
-
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::commands {
 
@@ -26,54 +28,77 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
     return name + "-" + source.title + ".png";
 }
 
-void writePng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame) {
-    const std::string name = pngName(source, picture, frame);
+// One PNG file to write: its name and its bytes.
+struct PngFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+void addPng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame,
+            std::vector<PngFile>& files) {
+    std::string name = pngName(source, picture, frame);
     if (!exporting::fitsPathBuffer(name)) {
         return;
     }
     // The transparency key without asking: the top-left pixel's colour. There is a picture, so the key
-    // is always given.
+    // is always given; nothing of the window is touched, so this runs on any thread.
     static_cast<void>(exporting::applyKeyColour(&picture, picture.pixel(0, 0)));
-    // A file that cannot be written is skipped without a message, like one that cannot be read.
-    static_cast<void>(imaging::encodeFile(picture, name, imaging::ImageFormat::Png));
+    // A picture that cannot be encoded is skipped without a message, like one that cannot be read.
+    if (std::optional<std::vector<std::uint8_t>> bytes =
+            imaging::encodeOwn(picture, imaging::ImageFormat::Png)) {
+        files.push_back(PngFile{std::move(name), std::move(*bytes)});
+    }
 }
 
-void convertFile(const std::string& path) {
+// The PNG files of one source file, decoded, keyed and encoded; none when it cannot be read.
+std::vector<PngFile> convertFile(const std::string& path) {
+    std::vector<PngFile> files;
     const imaging::ImageFormat format = model::formatFromPath(path);
     std::optional<imaging::Raster> first = imaging::decodeFile(path, format);
     if (!first || !first->isValid()) {
-        return;
+        return files;
     }
     const model::PathParts source = model::splitPath(path);
     const int frameCount = first->frameCount();
     if (frameCount < 2) {
-        writePng(*first, source, std::nullopt);
-        return;
+        addPng(*first, source, std::nullopt, files);
+        return files;
     }
     first.reset();
     for (int frame = 0; frame < frameCount; ++frame) {
         std::optional<imaging::Raster> picture = imaging::decodeFile(path, format, frame);
         if (picture && picture->isValid()) {
-            writePng(*picture, source, frame);
+            addPng(*picture, source, frame, files);
         }
     }
+    return files;
 }
 
 } // namespace
 
 void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const session::WaitCursor waitCursor(dialogs);
-    const std::vector<model::ImageItem>& items = workingSet.list.items();
-    // The files are converted on the jobs of the thread pool. Two items of the same file write the same
-    // names with the same bytes, each through a file of its own renamed into place, so the files are
-    // those that one conversion after the other would leave.
-    parallel::orderedPipeline(
-        items.size(),
-        [&items](std::size_t i) {
-            convertFile(items[i].path);
-            return i;
-        },
-        [](std::size_t, std::size_t) {});
+    if (workingSet.list.items().empty()) {
+        return;
+    }
+    dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
+        const std::vector<model::ImageItem>& items = workingSet.list.items();
+        const int total = int(items.size());
+        // The files are made on the jobs of the thread pool and written in list order, so that of two
+        // items of the same file the later one's replace the earlier's. Files written before a cancel
+        // stay; the rest are not written.
+        parallel::orderedPipeline(
+            items.size(), [&items](std::size_t i) { return convertFile(items[i].path); },
+            [&](std::size_t i, std::vector<PngFile> files) {
+                for (const PngFile& file : files) {
+                    // A file that cannot be written is skipped without a message.
+                    static_cast<void>(
+                        imaging::replaceFileContent(file.name, file.bytes.data(), file.bytes.size()));
+                }
+                progress.step(int(i) + 1, total);
+                return int(i) + 1 == total || !progress.cancelled();
+            });
+    });
 }
 
 } // namespace glyphmason::commands

@@ -46,28 +46,40 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
-    CellSink writeCell;
-    if (writeCellFiles) {
-        writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            finishTransparency(cell.image, settings.transparent, settings.background);
-            if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                // A cell file that cannot be written is passed over; the item still counts.
-                static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+    const auto total = int(checkedCount);
+    bool written = false;
+    bool cancelled = false;
+    bool stoppedAtMissing = false;
+    dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
+        int done = 0;
+        const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+            // Once cancelled no further cell file is written; those written stay.
+            if (writeCellFiles && !progress.cancelled()) {
+                finishTransparency(cell.image, settings.transparent, settings.background);
+                if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
+                    // A cell file that cannot be written is passed over; the item still counts.
+                    static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+                }
             }
+            progress.step(++done, total);
         };
-    }
-    ComposedStrip composed = composeCheckedItems(items, settings, writeCell, missing);
-    if (withoutPicture != nullptr) {
-        *withoutPicture = composed.withoutPicture;
-    }
-    if (missing == MissingPicture::Stop && !composed.withoutPicture.empty()) {
+        ComposedStrip composed = composeCheckedItems(items, settings, writeCell, missing);
+        if (withoutPicture != nullptr) {
+            *withoutPicture = composed.withoutPicture;
+        }
+        cancelled = progress.cancelled();
+        stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
+        if (cancelled || stoppedAtMissing || !composed.strip || composed.composed == 0) {
+            return;
+        }
+        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+    });
+    // A cancelled export writes no strip and says nothing more; nor does one stopped at an item without
+    // a picture, whose caller tells why.
+    if (cancelled || stoppedAtMissing) {
         return 0;
     }
-    if (!composed.strip || composed.composed == 0) {
-        showError(dialogs, failedText, session::MessageIcon::Error);
-        return 0;
-    }
-    if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format)) {
+    if (!written) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }

@@ -77,11 +77,11 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
             [&](std::size_t cell) -> std::optional<FittedCell> {
                 const model::ImageItem& item = items[checked[cell]];
                 if (item.image) {
-                    return item.image->isValid() ? std::optional(fitToCell(*item.image, settings.fit))
+                    return item.image->isValid() ? std::optional(fitItemToCell(item, settings.fit))
                                                  : std::nullopt;
                 }
                 const model::ImageItem rebuilt = effects::copyItem(item);
-                return rebuilt.hasValidImage() ? std::optional(fitToCell(*rebuilt.image, settings.fit))
+                return rebuilt.hasValidImage() ? std::optional(fitItemToCell(rebuilt, settings.fit))
                                                : std::nullopt;
             },
             [&](std::size_t cell, std::optional<FittedCell> fitted) {

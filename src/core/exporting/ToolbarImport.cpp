@@ -1,13 +1,19 @@
 #include "exporting/ToolbarImport.h"
 
+#include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/OwnEncoders.h"
+#include "imaging/PictureFile.h"
 #include "imaging/Transform.h"
+#include "model/ImageLoader.h"
 #include "model/PictureFormats.h"
 #include "parallel/OrderedPipeline.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,13 +55,37 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture) {
     return std::nullopt;
 }
 
-bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name) {
+// A tile as it is written and added: its file's bytes and the item made from them, as the list would
+// make it from the file.
+struct Tile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    model::ImageItem item;
+};
+
+// Cut and encoded, and its item decoded from those bytes; nothing when the tile cannot be made.
+std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tiling, int number,
+                             std::string name) {
     const int offset = (number - 1) * tiling.size;
     imaging::Raster tile = tiling.vertical ? imaging::crop(picture, 0, offset, tiling.size, tiling.size)
                                            : imaging::crop(picture, offset, 0, tiling.size, tiling.size);
     tile.setType(imaging::ImageFormat::Png);
-    return tile.isValid() && fitsPathBuffer(name) &&
-           imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
+    if (!tile.isValid() || !fitsPathBuffer(name)) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = imaging::encodeOwn(tile, imaging::ImageFormat::Png);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    model::ImageItem item(true, model::makeItemId(name), name, nullptr);
+    // What loading the file just written gives; should it not decode, the item is added all the same,
+    // as the list adds any file.
+    if (std::optional<imaging::Raster> decoded =
+            imaging::decodeBytes(bytes->data(), bytes->size(), imaging::ImageFormat::Png)) {
+        item.description = model::describeImage(*decoded);
+        item.image = std::make_unique<imaging::Raster>(std::move(*decoded));
+    }
+    return Tile{std::move(name), std::move(*bytes), std::move(item)};
 }
 
 ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, ImportStatus status) {
@@ -67,41 +97,75 @@ ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, Import
 
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                const std::string& path, std::optional<imaging::Rgb> keyColour) {
-    std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
-    if (!picture || !picture->isValid()) {
-        return fail(dialogs, notLoadedText, ImportStatus::NotLoaded);
+    ImportStatus status = ImportStatus::Success;
+    std::optional<Tiling> tiling;
+    bool cancelled = false;
+    dialogs.runTask("Importing the toolbar ...", [&](session::TaskProgress& progress) {
+        std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
+        if (!picture || !picture->isValid()) {
+            status = ImportStatus::NotLoaded;
+            return;
+        }
+        bool keyed = false;
+        if (keyColour) {
+            keyed = applyKeyColour(&*picture, *keyColour);
+        } else {
+            // The question and the colour chooser belong to the window.
+            progress.apply([&] {
+                keyed =
+                    applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
+            });
+        }
+        if (!keyed) {
+            status = ImportStatus::NoPicture;
+            return;
+        }
+        tiling = tilingOf(*picture);
+        if (!tiling) {
+            status = ImportStatus::InvalidToolbar;
+            return;
+        }
+        const model::PathParts source = model::splitPath(path);
+        if (progress.cancelled()) {
+            cancelled = true;
+            return;
+        }
+        // The tiles are cut, encoded and read back on the jobs of the thread pool; each is written and
+        // added in its order, so a cancel leaves exactly the tiles added before it.
+        parallel::orderedPipeline(
+            std::size_t(tiling->count),
+            [&](std::size_t i) {
+                const int number = int(i) + 1;
+                return makeTile(*picture, *tiling, number, tileName(source, number));
+            },
+            [&](std::size_t i, std::optional<Tile> tile) {
+                if (tile && imaging::replaceFileContent(tile->name, tile->bytes.data(), tile->bytes.size())) {
+                    progress.apply(
+                        [&] { static_cast<void>(workingSet.list.appendMadeItem(std::move(tile->item))); });
+                }
+                const int number = int(i) + 1;
+                progress.step(number, tiling->count);
+                cancelled = number < tiling->count && progress.cancelled();
+                return !cancelled;
+            });
+    });
+    switch (status) {
+    case ImportStatus::NotLoaded:
+        return fail(dialogs, notLoadedText, status);
+    case ImportStatus::NoPicture:
+        return fail(dialogs, noPictureText, status);
+    case ImportStatus::InvalidToolbar:
+        return fail(dialogs, invalidToolbarText, status);
+    case ImportStatus::Success:
+    case ImportStatus::Cancelled:
+        break;
     }
-    const bool keyed =
-        keyColour ? applyKeyColour(&*picture, *keyColour)
-                  : applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
-    if (!keyed) {
-        return fail(dialogs, noPictureText, ImportStatus::NoPicture);
-    }
-    const std::optional<Tiling> tiling = tilingOf(*picture);
-    if (!tiling) {
-        return fail(dialogs, invalidToolbarText, ImportStatus::InvalidToolbar);
+    // The tiles added before a cancel stay in the list and on disk; the report of a whole import is not
+    // shown for a part of one.
+    if (cancelled) {
+        return ImportStatus::Cancelled;
     }
     const model::PathParts source = model::splitPath(path);
-    // The tiles are cut, encoded and written on the jobs of the thread pool, each under a name of its
-    // own; those written are added in their order.
-    std::vector<std::string> saved;
-    parallel::orderedPipeline(
-        std::size_t(tiling->count),
-        [&](std::size_t i) -> std::optional<std::string> {
-            const int number = int(i) + 1;
-            std::string name = tileName(source, number);
-            if (!saveTile(*picture, *tiling, number, name)) {
-                return std::nullopt;
-            }
-            return name;
-        },
-        [&saved](std::size_t, std::optional<std::string> name) {
-            if (name) {
-                saved.push_back(std::move(*name));
-            }
-        });
-    // Should the list refuse a tile just written, the rest are added all the same.
-    static_cast<void>(workingSet.list.addFiles(saved));
     dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),
                         session::informationCaption, session::MessageIcon::Information);
     return ImportStatus::Success;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::parallel {
@@ -20,14 +21,26 @@ namespace glyphmason::parallel {
 // per worker wait for their turn, so a long run holds only a handful of them at once. With one job, or
 // when called from a worker of a pool, everything runs on the calling thread, one i after the other.
 // The first exception of `produce` or `consume` stops the run and is rethrown once the workers are
-// done with it. `produce` is called from several threads at once.
+// done with it; so does a `consume` that returns false (a cancel), without an exception. `produce` is
+// called from several threads at once.
 template <typename Produce, typename Consume>
 void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
     using Result = std::invoke_result_t<Produce&, std::size_t>;
+    // Hands a result on; false when the consumer stops the run.
+    const auto handOn = [&consume](std::size_t i, Result&& result) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Consume&, std::size_t, Result&&>, bool>) {
+            return consume(i, std::move(result));
+        } else {
+            consume(i, std::move(result));
+            return true;
+        }
+    };
     const std::size_t workers = std::min<std::size_t>(jobCount(), count);
     if (workers <= 1 || ThreadPool::onWorkerThread()) {
         for (std::size_t i = 0; i < count; ++i) {
-            consume(i, produce(i));
+            if (!handOn(i, produce(i))) {
+                return;
+            }
         }
         return;
     }
@@ -104,7 +117,8 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
     }
 
     std::exception_ptr failure;
-    for (std::size_t i = 0; i < count && !failure; ++i) {
+    bool stopped = false;
+    for (std::size_t i = 0; i < count && !failure && !stopped; ++i) {
         std::optional<Result> result;
         {
             std::unique_lock lock(state.mutex);
@@ -122,7 +136,7 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
             }
         }
         try {
-            consume(i, std::move(*result));
+            stopped = !handOn(i, std::move(*result));
         } catch (...) {
             failure = std::current_exception();
         }

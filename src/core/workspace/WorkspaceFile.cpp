@@ -35,15 +35,41 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
     return highest;
 }
 
+// Puts what was read in place of the working set: the items already rebuilt, both histories.
+void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::ImageItem>& items,
+                       WorkspaceRecords& records) {
+    workingSet.list.removeAllItems();
+    workingSet.list.emptySelection();
+    for (model::ImageItem& item : items) {
+        // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
+        static_cast<void>(workingSet.list.appendMadeItem(std::move(item)));
+    }
+    workingSet.histories.redo = std::move(records.redo);
+    workingSet.histories.undo = std::move(records.undo);
+    if (const auto highest = highestEffectId(workingSet)) {
+        workingSet.effectIds.moveBeyond(*highest);
+    }
+}
+
 } // namespace
 
 LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
+    session::ImmediateProgress progress;
+    return readWorkspace(stream, workingSet, progress);
+}
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                         session::TaskProgress& progress) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
 
-    workingSet.list.removeAllItems();
-    workingSet.list.emptySelection();
-    // The items are rebuilt on the jobs of the thread pool and appended in the file's order.
+    std::vector<model::ImageItem> items;
+    const int total = int(records.items.size());
+    if (!records.items.empty() && progress.cancelled()) {
+        return LoadStatus::Cancelled;
+    }
+    // The items are rebuilt on the jobs of the thread pool and kept in the file's order.
+    bool cancelled = false;
     parallel::orderedPipeline(
         records.items.size(),
         [&records](std::size_t i) {
@@ -52,15 +78,16 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
             static_cast<void>(effects::rebuildItem(item));
             return item;
         },
-        [&workingSet](std::size_t, model::ImageItem item) {
-            // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
-            static_cast<void>(workingSet.list.appendMadeItem(std::move(item)));
+        [&](std::size_t, model::ImageItem item) {
+            items.push_back(std::move(item));
+            progress.step(int(items.size()), total);
+            cancelled = items.size() < records.items.size() && progress.cancelled();
+            return !cancelled;
         });
-    workingSet.histories.redo = std::move(records.redo);
-    workingSet.histories.undo = std::move(records.undo);
-    if (const auto highest = highestEffectId(workingSet)) {
-        workingSet.effectIds.moveBeyond(*highest);
+    if (cancelled) {
+        return LoadStatus::Cancelled;
     }
+    progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
     return status;
 }
 
@@ -74,8 +101,14 @@ SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::str
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+    session::ImmediateProgress progress;
+    return loadWorkspaceFrom(workingSet, path, progress);
+}
+
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                             session::TaskProgress& progress) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace
