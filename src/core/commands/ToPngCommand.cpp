@@ -89,7 +89,7 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
         // stay; the rest are not written.
         parallel::orderedPipeline(
             items.size(), [&items](std::size_t i) { return convertFile(items[i].path); },
-            [&](std::size_t i, std::vector<PngFile> files) {
+            [&](std::size_t i, const std::vector<PngFile>& files) {
                 for (const PngFile& file : files) {
                     // A file that cannot be written is skipped without a message.
                     static_cast<void>(
