@@ -6,6 +6,7 @@
 #include "widgets/ControlId.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -170,6 +171,14 @@ bool ImgListCtrl::event(QEvent* event) {
         // The list takes Tab and Shift+Tab itself: they move the focus cell, not the dialog's focus.
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && key->modifiers().testFlag(Qt::ControlModifier) &&
+            !key->modifiers().testFlag(Qt::AltModifier)) {
+            // Ctrl+Tab and Ctrl+Shift+Tab leave the list for the next and the previous control.
+            const bool backwards =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!backwards);
+            return true;
+        }
         if (tab && !key->modifiers().testFlag(Qt::AltModifier)) {
             keyPressEvent(key);
             return true;
@@ -215,6 +224,31 @@ void ImgListCtrl::changeEvent(QEvent* event) {
         break;
     }
     QAbstractScrollArea::changeEvent(event);
+}
+
+void ImgListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The right press has selected the row under the mouse already; elsewhere there is no menu.
+        // The event comes from the client area, in its coordinates.
+        const QPoint point = event->pos();
+        if (!hitCell(point.x(), point.y()).hit) {
+            event->ignore();
+            return;
+        }
+        emit contextMenuWanted(event->globalPos());
+        event->accept();
+        return;
+    }
+    // From the keyboard: beside the focus row, when there is a selection to act on.
+    const itemlist::FocusCell focus = model_.focusCell();
+    const std::optional<QRect> row = focus.valid() ? cellRect(focus.item, -1) : std::nullopt;
+    if (!row) {
+        event->ignore();
+        return;
+    }
+    const QPoint corner(std::max(0, row->x()) + rowHeight_ / 2, row->y() + row->height() / 2);
+    emit contextMenuWanted(viewport()->mapToGlobal(corner));
+    event->accept();
 }
 
 void ImgListCtrl::focusInEvent(QFocusEvent* event) {

@@ -11,9 +11,11 @@
 #include "listview/ListInteraction.h"
 #include "listview/ListNotify.h"
 #include "listview/ListSwitches.h"
+#include "listview/RowDropTarget.h"
 #include "listview/ScrollCodes.h"
 #include "listview/SmoothScroll.h"
 #include "listview/TextCellEditor.h"
+#include "listview/ThumbnailCache.h"
 #include "listview/TitleTip.h"
 
 #include <QAbstractScrollArea>
@@ -28,7 +30,9 @@
 #include <memory>
 #include <optional>
 
+class QContextMenuEvent;
 class QHelpEvent;
+class QMimeData;
 class QPainter;
 
 namespace glyphmason::listview {
@@ -148,8 +152,21 @@ public:
     // would not move.
     bool updateDropColumn(int x, int y);
 
+    // --- Row and file drops -------------------------------------------------------------------------
+    // The row that rows or files dropped at client y go in before: the item count below the last.
+    [[nodiscard]] int dropRowAt(int y) const;
+    // Marks where dragged rows (or files) would go in, scrolling on near the view's ends; false, with
+    // no mark, where the selected rows would not move.
+    bool updateDropRow(int y, bool rows);
+    void hideRowDropMark();
+    [[nodiscard]] const ThumbnailCache& thumbnails() const { return thumbnails_; }
+
 signals:
     void listNotify(const glyphmason::listview::ListNotifyInfo& info);
+    // Local files were dropped on the list, to go in before `row` (the item count for the end).
+    void filesDropped(const QStringList& paths, int row);
+    // The context menu is asked for over the rows, at a screen point; the selection is what it acts on.
+    void contextMenuWanted(const QPoint& globalPosition);
 
 protected:
     bool event(QEvent* event) override;
@@ -166,6 +183,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -176,6 +194,7 @@ protected:
     void paintRows(QPainter& painter, const QRect& clip) const;
     void paintRow(QPainter& painter, int item, const QRect& rowRect, const QRect& clip) const;
     void paintMarquee(QPainter& painter) const;
+    void paintRowDropMark(QPainter& painter) const;
     void paintHeader(QPainter& painter, const QRect& clip) const;
 
 private:
@@ -227,6 +246,11 @@ private:
     void onMarqueeTimer();
 
     void startHeaderDrag();
+    void startRowDrag();
+    void forgetRemovedThumbnails() const;
+    // The drop target that took the drag in progress, or null.
+    [[nodiscard]] ListDropTarget* targetFor(const QMimeData* mimeData, Qt::KeyboardModifiers keys,
+                                            const QPoint& point, Qt::DropAction& action);
 
     itemlist::ListModel& model_;
     std::unique_ptr<ModelHooks> hooks_;
@@ -249,6 +273,9 @@ private:
     QPointer<TitleTip> titleTip_;
     QPointer<DropArrows> dropArrows_;
     HeaderDropTarget dropTarget_{*this};
+    RowDropTarget rowDropTarget_{*this};
+    ListDropTarget* activeTarget_ = nullptr;
+    mutable ThumbnailCache thumbnails_;
     QByteArray dragIdentity_;
     QCursor dividerCursor_;
     QTimer shrinkTimer_;
