@@ -8,11 +8,16 @@
 #include "widgets/ControlId.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class QPushButton;
 
 namespace glyphmason::colorpicker {
@@ -49,10 +54,18 @@ public:
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
 
+    // Adds dropped files before `row` (at the end for -1), or loads a dropped workspace.
+    void dropFiles(const QStringList& paths, int row);
+    // The menu of the commands on the selected rows, as the list's context menu shows it.
+    [[nodiscard]] QMenu* rowMenu() const { return rowMenu_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Escape and the close box arrive here; both are Exit.
     void reject() override;
@@ -61,6 +74,9 @@ private:
     void buildControls();
     void initialise();
     void bindCommands();
+    void buildRowMenu();
+    // After rows were added at the end (there were `countBefore`), the last of them is brought into view.
+    void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
     void repaintList();
@@ -75,6 +91,7 @@ private:
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
     std::map<MainControl, std::function<void()>> commands_;
+    QMenu* rowMenu_ = nullptr;
 };
 
 } // namespace glyphmason::mainwindow
