@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
 
@@ -188,6 +189,17 @@ bool ImgListCtrl::event(QEvent* event) {
     case QEvent::WindowDeactivate:
         cancelMode();
         break;
+    case QEvent::Paint: {
+        // The frame; while the list has the keyboard focus it is drawn in the highlight colour, the
+        // list's focus mark also when no focus cell is in view.
+        const bool handled = QAbstractScrollArea::event(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return handled;
+    }
     case QEvent::ThemeChange:
         onLookChanged();
         break;
