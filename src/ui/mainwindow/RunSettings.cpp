@@ -10,10 +10,9 @@ namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
 
-// The program's own settings, whatever names the application object was given.
+// Under the organisation and application names the program gives itself at start.
 QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Glyphmason"),
-                     QStringLiteral("glyphmason"));
+    return QSettings();
 }
 
 // Choosers are told apart by their title; the Add chooser has none and goes by its first filter.
