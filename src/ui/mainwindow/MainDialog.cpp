@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +375,14 @@ void MainDialog::showEvent(QShowEvent* event) {
     fitPathColumn();
 }
 
+void MainDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Exit hides the window: the next run opens it where it stood. Minimising changes nothing kept.
+    if (!event->spontaneous()) {
+        runsettings::setWindowGeometry(saveGeometry());
+    }
+}
+
 void MainDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -403,7 +412,6 @@ void MainDialog::reject() {
 }
 
 void MainDialog::exitCommand() {
-    runsettings::setWindowGeometry(saveGeometry());
     hide();
     QCoreApplication::exit(exitCodeAfterExit);
 }

@@ -28,7 +28,7 @@ FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(text,
 void FlatButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QPalette& colours = palette();
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    const QRect frame = rect();
     painter.fillRect(rect(), colours.color(QPalette::Button));
 
     const bool down = isDown() || isChecked();

@@ -1,5 +1,7 @@
 #include "mainwindow/MainDialog.h"
 
+#include "mainwindow/QtUserDialogs.h"
+
 #include "effectdialogs/EffectDialog.h"
 #include "listview/ImgListCtrl.h"
 #include "support/ExportFixtures.h"
@@ -11,10 +13,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -295,6 +299,68 @@ TEST_F(WindowAtWork, AddedRowsAreScrolledIntoView) {
     std::unique_ptr<QMimeData> data(filesData({added}));
     EXPECT_EQ(dropOn(window.get(), QPoint(5, window->height() - 5), data.get()), Qt::CopyAction);
     EXPECT_TRUE(list->isCellInView(41, -1));
+}
+
+TEST_F(WindowAtWork, TheWindowComesBackWhereItStoodButTheOptionsStartAfresh) {
+    auto* cellWidth = widgets::findControl<QLineEdit>(window.get(), controlNumber(MainControl::CellWidthBox));
+    cellWidth->setText(QStringLiteral("32"));
+    const QRect place(window->x() + 30, window->y() + 20, window->width() + 80, window->height() + 40);
+    window->setGeometry(place);
+    QApplication::processEvents();
+    const QRect left = window->geometry();
+    // As Exit does; Exit itself would also end every event loop still to come in this test run.
+    window->hide();
+
+    session::WorkingSet nextRun;
+    MainDialog next(nextRun, dialogs);
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    EXPECT_EQ(next.geometry(), left);
+    EXPECT_EQ(widgets::findControl<QLineEdit>(&next, controlNumber(MainControl::CellWidthBox))->text(),
+              QStringLiteral("24"));
+    // Later windows of this test run start where a first run would.
+    QSettings().remove(QStringLiteral("window"));
+}
+
+TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
+    testing::TempDir loadFolder;
+    testing::TempDir importFolder;
+    const std::string workspaceFile = loadFolder.file("chosen.jex");
+    const std::string toolbar = importFolder.file("toolbar.bmp");
+    std::ofstream(workspaceFile) << "JEX";
+    std::ofstream(toolbar) << "BM";
+    QtUserDialogs userDialogs;
+    session::FileChooser load;
+    load.title = "Load Workspace From ...";
+    session::FileChooser import;
+    import.title = "Import toolbar bitmap ...";
+
+    // Answers the next chooser: notes the folder it shows, then takes `select` or cancels.
+    QString startedIn;
+    const auto answer = [&startedIn](const std::string& select) {
+        QTimer::singleShot(0, [&startedIn, select] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            startedIn = dialog->directory().absolutePath();
+            if (select.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString(select));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    answer(workspaceFile);
+    EXPECT_EQ(userDialogs.chooseOpenFiles(load), std::vector<std::string>{workspaceFile});
+    answer(toolbar);
+    EXPECT_EQ(userDialogs.chooseOpenFiles(import), std::vector<std::string>{toolbar});
+
+    answer("");
+    EXPECT_TRUE(userDialogs.chooseOpenFiles(load).empty());
+    EXPECT_EQ(startedIn.toStdString(), loadFolder.path().string());
+    answer("");
+    EXPECT_FALSE(userDialogs.chooseSaveFile(import));
+    EXPECT_EQ(startedIn.toStdString(), importFolder.path().string());
 }
 
 } // namespace
