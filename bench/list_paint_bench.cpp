@@ -61,7 +61,7 @@ struct PaintedList {
 void listPaint(benchmark::State& state) {
     PaintedList painted(static_cast<int>(state.range(0)));
     painted.paint();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         painted.paint();
         benchmark::DoNotOptimize(painted.canvas.constBits());
     }
@@ -75,7 +75,7 @@ void listPaintScrolledToTheEnd(benchmark::State& state) {
     painted.list.setScrollPosition(listview::ScrollBars::Vertical,
                                    painted.list.scrollRange(Qt::Vertical).maximum);
     painted.paint();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         painted.paint();
         benchmark::DoNotOptimize(painted.canvas.constBits());
     }
@@ -89,7 +89,7 @@ void convertInView(benchmark::State& state) {
     PaintedList painted(10);
     const QRect cell = *painted.list.cellRect(0, 3);
     const int inView = painted.list.rowsInView(true);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int row = 0; row < inView; ++row) {
             const model::ImageItem& item = painted.model.items()[static_cast<std::size_t>(row)];
             benchmark::DoNotOptimize(listview::rasterToImage(*item.image, cell.size()).constBits());

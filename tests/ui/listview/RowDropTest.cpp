@@ -195,9 +195,9 @@ TEST_F(RowDropTest, APressOnTheSelectionDragsItWhereElsewhereItStartsADragSelect
 
 TEST_F(RowDropTest, AClickOnTheCheckHeaderChecksAllOrUnchecksAllWhenAllAreChecked) {
     const auto checks = [this] {
-        std::vector<bool> states;
+        std::vector<bool> states(static_cast<std::size_t>(model.itemCount()));
         for (int row = 0; row < model.itemCount(); ++row) {
-            states.push_back(isChecked(row));
+            states[static_cast<std::size_t>(row)] = isChecked(row);
         }
         return states;
     };

@@ -203,12 +203,16 @@ TEST_F(WindowAtWork, TheRowMenuRunsTheCommandsOnTheSelection) {
     }
     EXPECT_TRUE(workingSet.list.items()[1].checked);
     bool effectDialogOpened = false;
-    QTimer::singleShot(0, [&] {
+    // A timer of its own rather than QTimer::singleShot, whose slot object the analyzer takes for a leak.
+    QTimer closeDialog;
+    closeDialog.setSingleShot(true);
+    QObject::connect(&closeDialog, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             effectDialogOpened = modal->objectName() == QStringLiteral("201");
             modal->close();
         }
     });
+    closeDialog.start(0);
     for (QAction* action : window->rowMenu()->actions()) {
         if (action->text() == QStringLiteral("E&ffect ...")) {
             action->trigger();
@@ -337,8 +341,11 @@ TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
 
     // Answers the next chooser: notes the folder it shows, then takes `select` or cancels.
     QString startedIn;
-    const auto answer = [&startedIn](const std::string& select) {
-        QTimer::singleShot(0, [&startedIn, select] {
+    QTimer chooserTimer;
+    chooserTimer.setSingleShot(true);
+    const auto answer = [&startedIn, &chooserTimer](const std::string& select) {
+        QObject::disconnect(&chooserTimer, &QTimer::timeout, nullptr, nullptr);
+        QObject::connect(&chooserTimer, &QTimer::timeout, [&startedIn, select] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             startedIn = dialog->directory().absolutePath();
@@ -349,6 +356,7 @@ TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
             dialog->selectFile(QString::fromStdString(select));
             QMetaObject::invokeMethod(dialog, "accept");
         });
+        chooserTimer.start(0);
     };
     answer(workspaceFile);
     EXPECT_EQ(userDialogs.chooseOpenFiles(load), std::vector<std::string>{workspaceFile});
