@@ -44,7 +44,8 @@ namespace glyphmason::listview {
 // The members are implemented by concern: ImgListCtrl.cpp (set-up, the model's hooks, notifications,
 // look changes), ListGeometry.cpp, ListScrolling.cpp, ListPainter.cpp, and for the interaction
 // ListMouse.cpp, ListKeyboard.cpp, ListTimers.cpp (column resizing and the drag selection),
-// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp and HeaderDrag.cpp.
+// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp, HeaderDrag.cpp,
+// RowDrag.cpp (dragging rows, dropping rows and files) and ListDragEvents.cpp (which target takes a drag).
 class ImgListCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
