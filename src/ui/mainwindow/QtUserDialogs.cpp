@@ -2,6 +2,7 @@
 
 #include "mainwindow/RunSettings.h"
 #include "widgets/ControlId.h"
+#include "widgets/ProgressTask.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -155,6 +156,11 @@ void QtUserDialogs::setWaitCursor(bool on) {
 
 void QtUserDialogs::openWithDefaultApplication(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fromUtf8(path)));
+}
+
+void QtUserDialogs::runTask(const std::string& label,
+                            const std::function<void(session::TaskProgress&)>& work) {
+    widgets::runWithProgress(dialogParent(), QString::fromStdString(label), work);
 }
 
 } // namespace glyphmason::mainwindow

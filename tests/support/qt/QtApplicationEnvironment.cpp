@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        // Settings the windows store go to a test folder, never the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setWheelScrollLines(3);
         // What the program remembers between runs goes to a folder of this run, not the user's.
