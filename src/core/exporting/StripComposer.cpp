@@ -4,6 +4,7 @@
 #include "exporting/StripComposition.h"
 #include "exporting/StripOptionsReader.h"
 #include "imaging/Codec.h"
+#include "imaging/FormatLimits.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     CellSink writeCell;
     if (writeCellFiles) {
         writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            finishTransparency(cell.image, settings.transparent, settings.background);
+            finishTransparency(cell.image, settings.transparent, settings.background,
+                               imaging::keepsTransparency(format));
             if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
                 // A cell file that cannot be written is passed over; the item still counts.
                 static_cast<void>(imaging::encodeFile(cell.image, *name, format));
@@ -60,7 +62,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }
-    if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format)) {
+    if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format,
+                             stripLayout(settings))) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }

@@ -16,6 +16,18 @@ bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs
     return false;
 }
 
+// BPP takes 1 and 4 besides its range.
+bool readBitsPerPixel(session::OptionControls& controls, session::UserDialogs& dialogs,
+                      std::uint32_t& stored) {
+    const std::optional<std::uint32_t> number = controls.unsignedNumber(session::bitsPerPixelBox);
+    if (session::storeField(number, stored, minBitsPerPixel, maxBitsPerPixel) ||
+        (number && isAcceptedBitsPerPixel(*number))) {
+        return true;
+    }
+    dialogs.beepAndFocus(session::bitsPerPixelBox);
+    return false;
+}
+
 } // namespace
 
 void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
@@ -24,8 +36,7 @@ void readStripOptions(session::OptionControls& controls, session::UserDialogs& d
     options.autoResize = controls.checkState(session::autoResizeBox);
     if (readNumber(controls, dialogs, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
         readNumber(controls, dialogs, session::cellHeightBox, minCellSize, maxCellSize, options.cellHeight) &&
-        readNumber(controls, dialogs, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
-                   options.bitsPerPixel)) {
+        readBitsPerPixel(controls, dialogs, options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
     }
 }

@@ -50,16 +50,16 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
 }
 
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
+bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
     if (!raster.isValid()) {
         return false;
     }
     if (hasOwnEncoder(format)) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format);
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr && encodeWithMagick(raster, path, *coder);
+    return coder != nullptr && encodeWithMagick(raster, path, *coder, layout);
 }
 
 bool canEncode(ImageFormat format) {

@@ -473,14 +473,16 @@ TEST(Codec, PicturesBeyondTheSizeLimitAreRefused) {
 
 TEST(Codec, WritingBeyondTheSizeLimitFailsCleanly) {
     glyphmason::testing::TempDir dir;
-    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 24), dir.file("wide.png"), ImageFormat::Png));
-    EXPECT_FALSE(encodeFile(Raster::create(1, 65536, 8), dir.file("tall.png"), ImageFormat::Png));
-    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
+    // Beyond the area of 64 mega pixels.
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1025, 8), dir.file("wide.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(1025, 65536, 8), dir.file("tall.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1025, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
     EXPECT_FALSE(encodeFile(Raster::create(16385, 1, 24), dir.file("wide.tga"), ImageFormat::Tga));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 24), dir.file("widest.png"), ImageFormat::Png));
-    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 8), dir.file("widest.bmp"), ImageFormat::Bmp));
+    EXPECT_TRUE(encodeFile(Raster::create(65536, 1, 24), dir.file("wider.png"), ImageFormat::Png));
+    EXPECT_TRUE(encodeFile(Raster::create(1, 65536, 8), dir.file("taller.png"), ImageFormat::Png));
+    EXPECT_TRUE(encodeFile(Raster::create(65536, 1, 8), dir.file("wider.bmp"), ImageFormat::Bmp));
 }
 
 TEST(Codec, FailedWriteLeavesTargetAlone) {
