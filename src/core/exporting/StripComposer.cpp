@@ -46,6 +46,11 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
+    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    if (stripSizeRefusal(settings, std::uint64_t(checkedCount))) {
+        showError(dialogs, failedText, session::MessageIcon::Error);
+        return 0;
+    }
     CellSink writeCell;
     if (writeCellFiles) {
         writeCell = [&](const model::ImageItem& item, FittedCell& cell) {

@@ -45,6 +45,15 @@ bool isIndexedDepth(unsigned bitsPerPixel) {
 
 } // namespace
 
+std::optional<std::string> stripSizeRefusal(const StripSettings& settings, std::uint64_t cellCount) {
+    if (settings.fit.width <= 0 || settings.fit.height <= 0 || cellCount == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
+    const std::uint64_t height = std::uint64_t(settings.fit.height);
+    return imaging::sizeRefusal(settings.format, width, height);
+}
+
 StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                             int interpolationIndex, imaging::ImageFormat format) {
     StripSettings settings;

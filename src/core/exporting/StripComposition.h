@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace glyphmason::exporting {
@@ -22,6 +23,11 @@ struct StripSettings {
     unsigned bitsPerPixel = 24;
     imaging::ImageFormat format = imaging::ImageFormat::Png;
 };
+
+// Why the format cannot hold the strip of so many cells, or nothing when it can (or when a size that
+// is not positive makes no strip at all, which composing reports).
+[[nodiscard]] std::optional<std::string> stripSizeRefusal(const StripSettings& settings,
+                                                          std::uint64_t cellCount);
 
 [[nodiscard]] StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                                           int interpolationIndex, imaging::ImageFormat format);

@@ -21,7 +21,7 @@ struct FormatLimit {
 constexpr std::uint64_t unbounded = std::uint64_t(maxPictureSide);
 constexpr std::array formatLimits{
     FormatLimit{ImageFormat::Bmp, "BMP", unbounded, false},
-    FormatLimit{ImageFormat::Gif, "GIF", maxMagickPictureSide, true},
+    FormatLimit{ImageFormat::Gif, "GIF", 65535, true},
     FormatLimit{ImageFormat::Jpeg, "JPEG", maxMagickPictureSide, false},
     FormatLimit{ImageFormat::Png, "PNG", unbounded, true},
     FormatLimit{ImageFormat::Ico, "ICO", 256, true},
