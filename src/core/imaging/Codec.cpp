@@ -5,6 +5,7 @@
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
+#include "imaging/WideCodecs.h"
 
 #include <vector>
 
@@ -32,6 +33,11 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
         }
     } else {
         raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+        // format takes over.
+        if (!raster && hasWideDecoder(format)) {
+            raster = decodeWide(data, size, format, frame);
+        }
     }
     if (raster) {
         raster->setType(format);
@@ -56,6 +62,11 @@ bool encodeFile(const Raster& raster, const std::string& path, ImageFormat forma
     }
     if (hasOwnEncoder(format)) {
         const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
+        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+    }
+    if (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
+        hasWideEncoder(format)) {
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }
     const FormatCoder* coder = coderFor(format);

@@ -1,5 +1,6 @@
 #include "imaging/FormatLimits.h"
 
+#include "imaging/MagickCodec.h"
 #include "imaging/PictureLimits.h"
 
 #include <array>
@@ -16,25 +17,27 @@ struct FormatLimit {
 };
 
 // Sides: what the header's fields can state (GIF and TGA 16 bits, ICO one byte with 0 for 256, JPEG
-// libjpeg's 65500, PCX a 16-bit count of the bytes of a row, which must be even), or what our own
-// reader reaches where ImageMagick reads the format for us.
+// libjpeg's 65500, PCX a 16-bit count of the bytes of a row, which must be even); `unbounded` where
+// only our memory budget bounds them; `magickOnly` where ImageMagick alone reads or writes the format
+// for us, so that its side limit holds.
 constexpr std::uint64_t unbounded = std::uint64_t(maxPictureSide);
+constexpr std::uint64_t magickOnly = 0;
 constexpr std::array formatLimits{
     FormatLimit{ImageFormat::Bmp, "BMP", unbounded, false},
     FormatLimit{ImageFormat::Gif, "GIF", 65535, true},
-    FormatLimit{ImageFormat::Jpeg, "JPEG", maxMagickPictureSide, false},
+    FormatLimit{ImageFormat::Jpeg, "JPEG", 65500, false},
     FormatLimit{ImageFormat::Png, "PNG", unbounded, true},
     FormatLimit{ImageFormat::Ico, "ICO", 256, true},
-    FormatLimit{ImageFormat::Tiff, "TIFF", maxMagickPictureSide, true},
-    FormatLimit{ImageFormat::Tga, "TGA", maxMagickPictureSide, true},
-    FormatLimit{ImageFormat::Pcx, "PCX", maxMagickPictureSide, false},
-    FormatLimit{ImageFormat::Wbmp, "WBMP", maxMagickPictureSide, false},
-    FormatLimit{ImageFormat::Wmf, "WMF", maxMagickPictureSide, false},
-    FormatLimit{ImageFormat::Jp2, "JPEG 2000", maxMagickPictureSide, true},
-    FormatLimit{ImageFormat::Jpc, "JPEG 2000", maxMagickPictureSide, true},
-    FormatLimit{ImageFormat::Pgx, "PGX", maxMagickPictureSide, false},
-    FormatLimit{ImageFormat::Pnm, "PNM", maxMagickPictureSide, false},
-    FormatLimit{ImageFormat::Ras, "Sun raster", maxMagickPictureSide, false},
+    FormatLimit{ImageFormat::Tiff, "TIFF", unbounded, true},
+    FormatLimit{ImageFormat::Tga, "TGA", 65535, true},
+    FormatLimit{ImageFormat::Pcx, "PCX", 65534, false},
+    FormatLimit{ImageFormat::Wbmp, "WBMP", unbounded, false},
+    FormatLimit{ImageFormat::Wmf, "WMF", magickOnly, false},
+    FormatLimit{ImageFormat::Jp2, "JPEG 2000", magickOnly, true},
+    FormatLimit{ImageFormat::Jpc, "JPEG 2000", magickOnly, true},
+    FormatLimit{ImageFormat::Pgx, "PGX", unbounded, false},
+    FormatLimit{ImageFormat::Pnm, "PNM", unbounded, false},
+    FormatLimit{ImageFormat::Ras, "Sun raster", unbounded, false},
 };
 
 const FormatLimit* limitOf(ImageFormat format) {
@@ -50,7 +53,10 @@ const FormatLimit* limitOf(ImageFormat format) {
 
 std::uint64_t maxFileSide(ImageFormat format) {
     const FormatLimit* limit = limitOf(format);
-    return limit == nullptr ? 0 : limit->maxSide;
+    if (limit == nullptr) {
+        return 0;
+    }
+    return limit->maxSide == magickOnly ? magickSideLimit() : limit->maxSide;
 }
 
 std::optional<std::string> sizeRefusal(ImageFormat format, std::uint64_t width, std::uint64_t height) {
@@ -59,8 +65,9 @@ std::optional<std::string> sizeRefusal(ImageFormat format, std::uint64_t width, 
         return "the format cannot be written";
     }
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (width > limit->maxSide || height > limit->maxSide) {
-        return std::string("a ") + limit->name + " picture holds at most " + std::to_string(limit->maxSide) +
+    const std::uint64_t side = maxFileSide(format);
+    if (width > side || height > side) {
+        return std::string("a ") + limit->name + " picture holds at most " + std::to_string(side) +
                " pixels a side, the strip would be " + size;
     }
     if (!withinPictureLimits(width, height)) {

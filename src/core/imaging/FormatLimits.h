@@ -8,8 +8,9 @@
 
 namespace glyphmason::imaging {
 
-// The largest side a format's file can state, and our own bound where the format states none: the
-// memory budget of PictureLimits.h bounds every picture besides.
+// The largest side a format's file can state, our own bound where the format states none, and
+// ImageMagick's where only it reads and writes the format for us: the memory budget of
+// PictureLimits.h bounds every picture besides.
 [[nodiscard]] std::uint64_t maxFileSide(ImageFormat format);
 
 // Why a picture of this size cannot be written in the format, or nothing when it can: the format's

@@ -221,6 +221,11 @@ bool encodeWithMagick(const Raster& raster, const std::string& path, const Forma
     }
 }
 
+std::uint64_t magickSideLimit() {
+    initialiseMagick();
+    return std::min<std::uint64_t>(Magick::ResourceLimits::width(), Magick::ResourceLimits::height());
+}
+
 bool magickCanWrite(const FormatCoder& coder) {
     if (coder.writeCoder == nullptr) {
         return false;

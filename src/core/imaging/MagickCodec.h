@@ -23,6 +23,9 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder,
                                     FileLayout layout = FileLayout::Picture);
 
+// The longest side ImageMagick accepts: our limit, or the system policy's where that is lower.
+[[nodiscard]] std::uint64_t magickSideLimit();
+
 // True when this ImageMagick can write with the coder.
 [[nodiscard]] bool magickCanWrite(const FormatCoder& coder);
 
