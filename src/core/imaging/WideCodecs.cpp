@@ -1,5 +1,6 @@
 #include "imaging/WideCodecs.h"
 
+#include "imaging/GifDecoder.h"
 #include "imaging/GifEncoder.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/MagickCodec.h"
@@ -20,6 +21,7 @@ bool beyondMagick(std::uint64_t width, std::uint64_t height) {
 
 bool hasWideDecoder(ImageFormat format) {
     switch (format) {
+    case ImageFormat::Gif:
     case ImageFormat::Jpeg:
     case ImageFormat::Tiff:
     case ImageFormat::Tga:
@@ -36,7 +38,7 @@ bool hasWideDecoder(ImageFormat format) {
 
 bool hasWideEncoder(ImageFormat format) {
     // PGX is written by our own encoder at every size.
-    return (hasWideDecoder(format) && format != ImageFormat::Pgx) || format == ImageFormat::Gif;
+    return hasWideDecoder(format) && format != ImageFormat::Pgx;
 }
 
 std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, ImageFormat format, int frame) {
@@ -47,6 +49,8 @@ std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, Ima
         return std::nullopt;
     }
     switch (format) {
+    case ImageFormat::Gif:
+        return decodeGifFirstFrame(data, size);
     case ImageFormat::Jpeg:
         return decodeJpeg(data, size);
     case ImageFormat::Tga:
