@@ -95,6 +95,93 @@ bool hasAlphaSample(TIFF* tiff) {
     return TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) != 0 && count > 0;
 }
 
+// The forms we write, row by row as stored: 8-bit RGB or RGBA, palettes of 1, 4 or 8 bits. Nothing for
+// any other form.
+std::optional<Raster> readScanlines(TIFF* tiff, std::uint32_t width, std::uint32_t height) {
+    std::uint16_t bits = 0;
+    std::uint16_t samples = 1;
+    std::uint16_t photometric = 0;
+    std::uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+    const bool colour = photometric == PHOTOMETRIC_RGB && bits == 8 && (samples == 3 || samples == 4);
+    const bool palette =
+        photometric == PHOTOMETRIC_PALETTE && samples == 1 && (bits == 1 || bits == 4 || bits == 8);
+    if ((!colour && !palette) || planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT) {
+        return std::nullopt;
+    }
+    const std::size_t rowBytes = (std::size_t(width) * bits * samples + 7) / 8;
+    if (std::size_t(TIFFScanlineSize(tiff)) != rowBytes) {
+        return std::nullopt;
+    }
+    std::uint16_t* red = nullptr;
+    std::uint16_t* green = nullptr;
+    std::uint16_t* blue = nullptr;
+    if (palette && TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue) == 0) {
+        return std::nullopt;
+    }
+    Raster raster = Raster::create(int(width), int(height), palette ? bits : 24);
+    if (palette) {
+        std::vector<Rgb> entries;
+        for (std::size_t i = 0; i < (std::size_t(1) << bits); ++i) {
+            entries.push_back(
+                Rgb{std::uint8_t(red[i] >> 8), std::uint8_t(green[i] >> 8), std::uint8_t(blue[i] >> 8)});
+        }
+        raster.setPalette(std::move(entries));
+    }
+    if (samples == 4) {
+        raster.createOpaqueAlpha();
+    }
+    std::vector<std::uint8_t> row(rowBytes);
+    const std::size_t pixelsPerByte = palette ? std::size_t(8 / bits) : 1;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) {
+            return std::nullopt;
+        }
+        for (std::uint32_t x = 0; x < width; ++x) {
+            if (palette) {
+                const auto shift = unsigned(8 - bits * int(x % pixelsPerByte + 1));
+                raster.setIndex(int(x), int(y),
+                                std::uint8_t(row[x / pixelsPerByte] >> shift & ((1u << bits) - 1)));
+                continue;
+            }
+            const std::uint8_t* at = row.data() + std::size_t(x) * samples;
+            raster.setPixel(int(x), int(y), Rgb{at[0], at[1], at[2]});
+            if (samples == 4) {
+                raster.setAlphaAt(int(x), int(y), at[3]);
+            }
+        }
+    }
+    return raster;
+}
+
+// Any other form libtiff knows, through its RGBA interface (which premultiplies alpha).
+std::optional<Raster> readThroughRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint32_t> abgr(std::size_t(width) * height);
+    if (TIFFReadRGBAImageOriented(tiff, width, height, abgr.data(), ORIENTATION_TOPLEFT, 0) == 0) {
+        return std::nullopt;
+    }
+    Raster raster = Raster::create(int(width), int(height), 24);
+    const bool withAlpha = hasAlphaSample(tiff);
+    if (withAlpha) {
+        raster.createOpaqueAlpha();
+    }
+    std::uint8_t* rgb = raster.pixels().data();
+    for (std::size_t i = 0; i < abgr.size(); ++i) {
+        rgb[i * 3] = std::uint8_t(TIFFGetR(abgr[i]));
+        rgb[i * 3 + 1] = std::uint8_t(TIFFGetG(abgr[i]));
+        rgb[i * 3 + 2] = std::uint8_t(TIFFGetB(abgr[i]));
+        if (withAlpha) {
+            raster.alpha()[i] = std::uint8_t(TIFFGetA(abgr[i]));
+        }
+    }
+    return raster;
+}
+
 } // namespace
 
 std::optional<Raster> decodeTiff(const std::uint8_t* data, std::size_t size, int frame) {
@@ -118,25 +205,13 @@ std::optional<Raster> decodeTiff(const std::uint8_t* data, std::size_t size, int
         return std::nullopt;
     }
     try {
-        std::vector<std::uint32_t> abgr(std::size_t(width) * height);
-        if (TIFFReadRGBAImageOriented(tiff.get(), width, height, abgr.data(), ORIENTATION_TOPLEFT, 0) == 0) {
-            return std::nullopt;
+        std::optional<Raster> raster = readScanlines(tiff.get(), width, height);
+        if (!raster) {
+            raster = readThroughRgba(tiff.get(), width, height);
         }
-        Raster raster = Raster::create(int(width), int(height), 24);
-        const bool withAlpha = hasAlphaSample(tiff.get());
-        if (withAlpha) {
-            raster.createOpaqueAlpha();
+        if (raster) {
+            raster->setFrameInfo(frames, frame);
         }
-        std::uint8_t* rgb = raster.pixels().data();
-        for (std::size_t i = 0; i < abgr.size(); ++i) {
-            rgb[i * 3] = std::uint8_t(TIFFGetR(abgr[i]));
-            rgb[i * 3 + 1] = std::uint8_t(TIFFGetG(abgr[i]));
-            rgb[i * 3 + 2] = std::uint8_t(TIFFGetB(abgr[i]));
-            if (withAlpha) {
-                raster.alpha()[i] = std::uint8_t(TIFFGetA(abgr[i]));
-            }
-        }
-        raster.setFrameInfo(frames, frame);
         return raster;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
