@@ -195,6 +195,7 @@ struct PngImage {
     const png_byte* paletteAlpha;
     int paletteAlphaSize;
     bool smallest;
+    int stripFilters; // the filters a strip's rows choose from
     const std::uint8_t* (*row)(const void* context, png_uint_32 y);
     const void* rowContext;
 };
@@ -232,11 +233,10 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     }
     const bool palette = image->colourType == PNG_COLOR_TYPE_PALETTE;
     if (image->smallest) {
-        // A strip is written once and shipped: zlib's best level, and for colour rows libpng's
-        // choice per row among all five filters (palette rows compress best unfiltered).
+        // A strip is written once and shipped: zlib's best level and the filters asked.
         png_set_compression_level(png, 9);
         png_set_compression_mem_level(png, 9);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, image->stripFilters);
     } else {
         // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all
         // five: a picture is written several times faster and reads back faster, in a somewhat
@@ -396,6 +396,15 @@ std::optional<PaletteFile> fittedPaletteFile(const Raster& raster) {
     return file;
 }
 
+std::optional<std::vector<std::uint8_t>> writtenPng(const PngImage& image) {
+    PngStructs writer(PngStructs::Use::Write);
+    std::vector<std::uint8_t> bytes;
+    if (!writer.isValid() || !writePng(writer.png(), writer.info(), &image, &bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool hasVisibleAlpha(const Raster& raster) {
     const std::vector<std::uint8_t> alpha = fileAlpha(raster);
     return std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 255; });
@@ -440,10 +449,6 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLay
         !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
         return std::nullopt;
     }
-    PngStructs writer(PngStructs::Use::Write);
-    if (!writer.isValid()) {
-        return std::nullopt;
-    }
     try {
         const auto width = png_uint_32(raster.width());
         const bool strip = layout != FileLayout::Picture;
@@ -456,6 +461,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLay
                        nullptr,
                        0,
                        strip,
+                       PNG_ALL_FILTERS,
                        storedRow,
                        nullptr};
         RowSource rows{&raster, raster.pixels().data(), std::size_t(width) * 3, nullptr, nullptr};
@@ -491,9 +497,17 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLay
             image.row = rgbaRow;
         }
         image.rowContext = &rows;
-        std::vector<std::uint8_t> bytes;
-        if (!writePng(writer.png(), writer.info(), &image, &bytes)) {
-            return std::nullopt;
+        std::optional<std::vector<std::uint8_t>> bytes = writtenPng(image);
+        // Rows of icons compress best unfiltered as often as filtered (palette rows mostly, as the
+        // format advises; colour rows of flat icons too), so a strip, written once and shipped, is
+        // written both ways and the smaller kept: filtered rows take libpng's choice per row among
+        // all five filters.
+        if (bytes && strip) {
+            image.stripFilters = PNG_FILTER_NONE;
+            std::optional<std::vector<std::uint8_t>> unfiltered = writtenPng(image);
+            if (unfiltered && unfiltered->size() <= bytes->size()) {
+                bytes = std::move(unfiltered);
+            }
         }
         return bytes;
     } catch (const std::bad_alloc&) {

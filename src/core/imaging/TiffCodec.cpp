@@ -145,8 +145,9 @@ std::optional<Raster> readScanlines(TIFF* tiff, std::uint32_t width, std::uint32
         for (std::uint32_t x = 0; x < width; ++x) {
             if (palette) {
                 const auto shift = unsigned(8 - bits * int(x % pixelsPerByte + 1));
-                raster.setIndex(int(x), int(y),
-                                std::uint8_t(row[x / pixelsPerByte] >> shift & ((1u << bits) - 1)));
+                raster.setIndex(
+                    int(x), int(y),
+                    std::uint8_t(unsigned(row[x / pixelsPerByte]) >> shift & ((1u << bits) - 1u)));
                 continue;
             }
             const std::uint8_t* at = row.data() + std::size_t(x) * samples;
