@@ -82,7 +82,7 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         }
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
-            FittedCell fitted = fitToCell(*copy.image, settings.fit);
+            FittedCell fitted = fitItemToCell(copy, settings.fit);
             // The item's own transparency hides its pixels like alpha 0 does, in the strip and in the
             // cell file alike.
             imaging::ownTransparencyToAlpha(fitted.image, settings.background);
