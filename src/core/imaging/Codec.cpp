@@ -68,8 +68,11 @@ bool encodeFile(const Raster& raster, const std::string& path, ImageFormat forma
         const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }
-    if (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
-        hasWideEncoder(format)) {
+    // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
+    const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&
+                            raster.bitsPerPixel() < 8;
+    if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
+                       hasWideEncoder(format))) {
         const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }

@@ -76,9 +76,9 @@ std::optional<Raster> decodePcx(const std::uint8_t* data, std::size_t size) {
         for (std::size_t i = 0; i < 16; ++i) {
             palette[i] = Rgb{data[16 + i * 3], data[17 + i * 3], data[18 + i * 3]};
         }
-    } else if (bits == 1) {
-        palette[0] = Rgb{0, 0, 0};
-        palette[1] = Rgb{255, 255, 255};
+    } else {
+        palette[0] = Rgb{255, 255, 255};
+        palette[1] = Rgb{0, 0, 0};
     }
     try {
         Raster raster = Raster::create(int(width), int(height), 24);
@@ -130,7 +130,18 @@ std::optional<std::vector<std::uint8_t>> encodePcx(const Raster& raster) {
         !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
         return std::nullopt;
     }
-    const int depth = raster.isIndexed() ? raster.bitsPerPixel() : 24;
+    // Readers show a one-plane 1-bit file as white for 0 and black for 1, whatever its header's
+    // palette says: a black and white picture is written so, with its indices swapped where needed;
+    // two other colours go into the four planes of the 16-colour form.
+    const std::vector<Rgb> ownColours = raster.isIndexed() ? fileColourTable(raster) : std::vector<Rgb>{};
+    constexpr Rgb white{255, 255, 255};
+    constexpr Rgb black{0, 0, 0};
+    const bool monochrome = ownColours.size() == 2 && ((ownColours[0] == white && ownColours[1] == black) ||
+                                                       (ownColours[0] == black && ownColours[1] == white));
+    const bool swapped = monochrome && ownColours[0] == black;
+    const int depth = !raster.isIndexed()                         ? 24
+                      : raster.bitsPerPixel() == 1 && !monochrome ? 4
+                                                                  : raster.bitsPerPixel();
     const int bits = depth == 8 || depth == 24 ? 8 : 1;
     const int planes = depth == 24 ? 3 : depth == 4 ? 4 : 1;
     const std::size_t width = std::size_t(raster.width());
@@ -152,7 +163,7 @@ std::optional<std::vector<std::uint8_t>> encodePcx(const Raster& raster) {
         bytes[65] = std::uint8_t(planes);
         putLittleEndian16(&bytes[66], std::uint32_t(rowBytes));
         putLittleEndian16(&bytes[68], 1); // colour or monochrome palette
-        std::vector<Rgb> table = raster.isIndexed() ? fileColourTable(raster) : std::vector<Rgb>{};
+        std::vector<Rgb> table = swapped ? std::vector<Rgb>{white, black} : ownColours;
         table.resize(raster.isIndexed() ? std::size_t(1) << unsigned(depth) : 0, Rgb{});
         if (depth == 4 || depth == 1) {
             for (std::size_t i = 0; i < table.size(); ++i) {
@@ -173,7 +184,7 @@ std::optional<std::vector<std::uint8_t>> encodePcx(const Raster& raster) {
                 } else if (depth == 8) {
                     scan[x] = raster.index(int(x), y);
                 } else {
-                    const unsigned index = raster.index(int(x), y);
+                    const unsigned index = swapped ? 1u - raster.index(int(x), y) : raster.index(int(x), y);
                     for (int plane = 0; plane < planes; ++plane) {
                         if ((index >> unsigned(plane) & 1) != 0) {
                             scan[std::size_t(plane) * rowBytes + x / 8] |= std::uint8_t(0x80u >> (x % 8));

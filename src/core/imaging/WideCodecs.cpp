@@ -2,6 +2,7 @@
 
 #include "imaging/GifDecoder.h"
 #include "imaging/GifEncoder.h"
+#include "imaging/Jpeg2000Codec.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/PcxCodec.h"
@@ -29,6 +30,8 @@ bool hasWideDecoder(ImageFormat format) {
     case ImageFormat::Pnm:
     case ImageFormat::Ras:
     case ImageFormat::Wbmp:
+    case ImageFormat::Jp2:
+    case ImageFormat::Jpc:
     case ImageFormat::Pgx:
         return true;
     default:
@@ -63,6 +66,10 @@ std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, Ima
         return decodeSunRaster(data, size);
     case ImageFormat::Wbmp:
         return decodeWbmp(data, size);
+    case ImageFormat::Jp2:
+        return decodeJpeg2000(data, size, Jpeg2000Form::File);
+    case ImageFormat::Jpc:
+        return decodeJpeg2000(data, size, Jpeg2000Form::CodeStream);
     case ImageFormat::Pgx:
         return decodePgx(data, size);
     default:
@@ -89,6 +96,10 @@ std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageF
         return encodeSunRaster(raster);
     case ImageFormat::Wbmp:
         return encodeWbmp(raster);
+    case ImageFormat::Jp2:
+        return encodeJpeg2000(raster, Jpeg2000Form::File);
+    case ImageFormat::Jpc:
+        return encodeJpeg2000(raster, Jpeg2000Form::CodeStream);
     default:
         return std::nullopt;
     }

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, WideStrip,
                                            WideCase{"Pgx1001", "strip.pgx", 1001, 16, true, 0},
                                            WideCase{"Pnm1001", "strip.pnm", 1001, 16, true, 0},
                                            WideCase{"Ras1001", "strip.ras", 1001, 16, true, 0},
+                                           WideCase{"Jp2_1001", "strip.jp2", 1001, 16, true, 0},
+                                           WideCase{"J2k1001", "strip.j2k", 1001, 16, true, 0},
                                            WideCase{"Gif256", "strip.gif", 256, 256, false, 0},
                                            WideCase{"Jpeg256", "strip.jpg", 256, 256, false, 0},
                                            WideCase{"Png256", "strip.png", 256, 256, true, 0},
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, WideStrip,
                                            WideCase{"Wbmp256", "strip.wbmp", 256, 256, true, 0},
                                            WideCase{"Pgx256", "strip.pgx", 256, 256, true, 0},
                                            WideCase{"Pnm256", "strip.pnm", 256, 256, true, 0},
-                                           WideCase{"Ras256", "strip.ras", 256, 256, true, 0}),
+                                           WideCase{"Ras256", "strip.ras", 256, 256, true, 0},
+                                           WideCase{"Jp2_256", "strip.jp2", 256, 256, true, 0}),
                          ::testing::PrintToStringParamName());
 
 class WideImport : public WideStrip {};

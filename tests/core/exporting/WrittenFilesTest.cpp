@@ -241,6 +241,48 @@ INSTANTIATE_TEST_SUITE_P(Depths, DepthAsked,
                                            DepthCase{"One16", 1, 16}, DepthCase{"One300", 1, 300}),
                          ::testing::PrintToStringParamName());
 
+struct PcxDepthCase {
+    const char* name;
+    unsigned bitsPerPixel;
+    Rgb first;
+    Rgb second;
+    int bitsPerPlane;
+    int planes;
+};
+
+void PrintTo(const PcxDepthCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PcxDepth : public WrittenFilesTest, public ::testing::WithParamInterface<PcxDepthCase> {};
+
+TEST_P(PcxDepth, IsWrittenAsAskedWithThePicturesColours) {
+    const PcxDepthCase& c = GetParam();
+    depth(c.bitsPerPixel);
+    transparentOff();
+    add("first.png", testing::solidPicture(24, 24, c.first));
+    add("second.png", testing::solidPicture(24, 24, c.second));
+
+    compose("strip.pcx");
+
+    const std::vector<std::uint8_t> pcx = fileBytes(output.file("strip.pcx"));
+    ASSERT_GT(pcx.size(), 128u);
+    EXPECT_EQ(pcx[3], c.bitsPerPlane);
+    EXPECT_EQ(pcx[65], c.planes);
+    const auto strip = written("strip.pcx");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->colour(3, 3), c.first);
+    EXPECT_EQ(strip->colour(30, 3), c.second);
+}
+
+// A one-plane 1-bit PCX is black and white to its readers: another pair of colours takes four planes.
+INSTANTIATE_TEST_SUITE_P(
+    Depths, PcxDepth,
+    ::testing::Values(PcxDepthCase{"Eight", 8, red, blue, 8, 1}, PcxDepthCase{"Four", 4, red, blue, 1, 4},
+                      PcxDepthCase{"OneBlackAndWhite", 1, Rgb{0, 0, 0}, testing::white, 1, 1},
+                      PcxDepthCase{"OneInColour", 1, red, blue, 1, 4}),
+    ::testing::PrintToStringParamName());
+
 TEST_F(WrittenFilesTest, TheBackgroundTakesEntryZeroOnlyWhereAPixelShowsIt) {
     depth(1);
     add("red.png", testing::solidPicture(24, 24, red));

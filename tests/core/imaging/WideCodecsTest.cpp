@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodecCase{"SunRasterColour", ImageFormat::Ras, colourPicture, FileLayout::Picture, false, 0},
         CodecCase{"SunRasterMapped", ImageFormat::Ras, [] { return indexedPicture(8); }, FileLayout::Strip,
                   false, 0},
+        CodecCase{"Jpeg2000File", ImageFormat::Jp2, colourPicture, FileLayout::Picture, true, 0},
+        CodecCase{"Jpeg2000CodeStream", ImageFormat::Jpc, colourPicture, FileLayout::Picture, true, 0},
         CodecCase{"Pnm", ImageFormat::Pnm, colourPicture, FileLayout::Picture, false, 0},
         CodecCase{"Wbmp", ImageFormat::Wbmp, colourPicture, FileLayout::Picture, false, -1},
         CodecCase{"Pgx", ImageFormat::Pgx, colourPicture, FileLayout::Picture, false, -1}),
