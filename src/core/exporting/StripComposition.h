@@ -22,6 +22,8 @@ struct StripSettings {
     bool transparent = true;
     unsigned bitsPerPixel = 24;
     imaging::ImageFormat format = imaging::ImageFormat::Png;
+
+    friend bool operator==(const StripSettings&, const StripSettings&) = default;
 };
 
 // Why the format cannot hold the strip of so many cells, or nothing when it can (or when a size that
