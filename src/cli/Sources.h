@@ -20,6 +20,9 @@ namespace glyphmason::cli {
 // The working folder; empty when it cannot be had.
 [[nodiscard]] std::string workingFolder();
 
+// Reports a file that does not exist; true otherwise.
+[[nodiscard]] bool checkFileExists(const std::string& path, Console& console);
+
 // Reports a picture file that does not exist or whose extension names no known format; true otherwise.
 [[nodiscard]] bool checkPictureFile(const std::string& picture, Console& console);
 

@@ -45,7 +45,7 @@ void addPng(imaging::Raster& picture, const model::PathParts& source, std::optio
     static_cast<void>(exporting::applyKeyColour(&picture, picture.pixel(0, 0)));
     // A picture that cannot be encoded is skipped without a message, like one that cannot be read.
     if (std::optional<std::vector<std::uint8_t>> bytes =
-            imaging::encodeOwn(picture, imaging::ImageFormat::Png)) {
+            imaging::encodeOwn(picture, imaging::ImageFormat::Png, imaging::FileLayout::Picture)) {
         files.push_back(PngFile{std::move(name), std::move(*bytes)});
     }
 }

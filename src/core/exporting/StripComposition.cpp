@@ -4,6 +4,8 @@
 #include "exporting/InterpolationTable.h"
 #include "exporting/StripPalette.h"
 #include "imaging/Compose.h"
+#include "imaging/FormatLimits.h"
+#include "imaging/OwnTransparency.h"
 #include "imaging/PictureLimits.h"
 #include "parallel/OrderedPipeline.h"
 
@@ -44,6 +46,15 @@ bool isIndexedDepth(unsigned bitsPerPixel) {
 
 } // namespace
 
+std::optional<std::string> stripSizeRefusal(const StripSettings& settings, std::uint64_t cellCount) {
+    if (settings.fit.width <= 0 || settings.fit.height <= 0 || cellCount == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
+    const std::uint64_t height = std::uint64_t(settings.fit.height);
+    return imaging::sizeRefusal(settings.format, width, height);
+}
+
 StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                             int interpolationIndex, imaging::ImageFormat format) {
     StripSettings settings;
@@ -76,13 +87,21 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
             checked.size(),
             [&](std::size_t cell) -> std::optional<FittedCell> {
                 const model::ImageItem& item = items[checked[cell]];
+                std::optional<FittedCell> fitted;
                 if (item.image) {
-                    return item.image->isValid() ? std::optional(fitItemToCell(item, settings.fit))
-                                                 : std::nullopt;
+                    if (item.image->isValid()) {
+                        fitted = fitItemToCell(item, settings.fit);
+                    }
+                } else if (const model::ImageItem rebuilt = effects::copyItem(item);
+                           rebuilt.hasValidImage()) {
+                    fitted = fitItemToCell(rebuilt, settings.fit);
                 }
-                const model::ImageItem rebuilt = effects::copyItem(item);
-                return rebuilt.hasValidImage() ? std::optional(fitItemToCell(rebuilt, settings.fit))
-                                               : std::nullopt;
+                if (fitted) {
+                    // The item's own transparency hides its pixels like alpha 0 does, in the strip and in
+                    // the cell file alike.
+                    imaging::ownTransparencyToAlpha(fitted->image, settings.background);
+                }
+                return fitted;
             },
             [&](std::size_t cell, std::optional<FittedCell> fitted) {
                 if (!fitted) {
@@ -105,9 +124,14 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
     return result;
 }
 
-void finishTransparency(Raster& picture, bool transparent, Rgb background) {
+void finishTransparency(Raster& picture, bool transparent, Rgb background, bool formatKeepsTransparency) {
     if (transparent) {
         picture.setTransparentIndex(0);
+        // Where the file keeps no alpha, the background colour is the colour key: a transparent pixel
+        // shows it, a partly transparent one is blended onto it.
+        if (!formatKeepsTransparency) {
+            imaging::flattenAlpha(picture, background);
+        }
         return;
     }
     picture.setTransparentColour(background);
@@ -115,12 +139,37 @@ void finishTransparency(Raster& picture, bool transparent, Rgb background) {
     imaging::flattenAlpha(picture, background);
 }
 
+bool keepsTransparency(const StripSettings& settings) {
+    return imaging::keepsTransparency(settings.format) ||
+           (settings.bitsPerPixel == alphaBitsPerPixel && settings.format == imaging::ImageFormat::Bmp);
+}
+
+imaging::FileLayout stripLayout(const StripSettings& settings) {
+    return settings.bitsPerPixel == alphaBitsPerPixel ? imaging::FileLayout::StripWithAlpha
+                                                      : imaging::FileLayout::Strip;
+}
+
 Raster finishStrip(Raster strip, const StripSettings& settings) {
-    finishTransparency(strip, settings.transparent, settings.background);
-    if (isIndexedDepth(settings.bitsPerPixel)) {
-        return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
+    if (!isIndexedDepth(settings.bitsPerPixel)) {
+        finishTransparency(strip, settings.transparent, settings.background, keepsTransparency(settings));
+        return strip;
     }
-    return strip;
+    // A palette has no partial alpha: with "Transparent" on, a pixel less than half covered is the
+    // background (the transparent entry); every other pixel is blended onto the background.
+    if (settings.transparent && strip.hasAlpha()) {
+        std::vector<std::uint8_t>& pixels = strip.pixels();
+        for (std::size_t i = 0; i < strip.alpha().size(); ++i) {
+            std::uint8_t& alpha = strip.alpha()[i];
+            if (alpha < 128) {
+                pixels[i * 3] = settings.background.red;
+                pixels[i * 3 + 1] = settings.background.green;
+                pixels[i * 3 + 2] = settings.background.blue;
+                alpha = 255;
+            }
+        }
+    }
+    finishTransparency(strip, settings.transparent, settings.background, false);
+    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
 }
 
 } // namespace glyphmason::exporting

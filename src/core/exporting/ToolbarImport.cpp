@@ -73,7 +73,8 @@ std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tilin
     if (!tile.isValid() || !fitsPathBuffer(name)) {
         return std::nullopt;
     }
-    std::optional<std::vector<std::uint8_t>> bytes = imaging::encodeOwn(tile, imaging::ImageFormat::Png);
+    std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodeOwn(tile, imaging::ImageFormat::Png, imaging::FileLayout::Picture);
     if (!bytes) {
         return std::nullopt;
     }

@@ -8,11 +8,10 @@
 
 namespace glyphmason::imaging {
 
-// Decodes a GIF file of one picture that fills its screen, as nearly every icon is, with giflib, as
-// ImageMagick's reader and its coalescing would: an indexed picture with the picture's colour table
-// (its own, else the file's), the transparent index of its control block as the transparent entry,
-// a frame count of 1. Nothing for any other file (several pictures, a picture smaller than its screen,
-// an index beyond the table), which then goes to ImageMagick's reader.
-[[nodiscard]] std::optional<Raster> decodeGif(const std::uint8_t* data, std::size_t size, int frame);
+// The first frame of a GIF through giflib, for pictures beyond ImageMagick's side limit: an indexed
+// picture of the frame's colour map (or the global one) on the logical screen, with the transparent
+// index of its graphic control block; the file's frame count. Nothing for other frames, damaged bytes
+// or a picture beyond the limits of PictureLimits.h.
+[[nodiscard]] std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t size);
 
 } // namespace glyphmason::imaging

@@ -1,7 +1,7 @@
 #include "imaging/OwnDecoders.h"
 
 #include "imaging/BmpDecoder.h"
-#include "imaging/GifDecoder.h"
+#include "imaging/GifPictureDecoder.h"
 #include "imaging/IcoDecoder.h"
 
 namespace glyphmason::imaging {

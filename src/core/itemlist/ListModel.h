@@ -76,6 +76,10 @@ public:
     // Appends an item made by the caller as it stands, without the copy appendItem makes; false when the
     // list cannot grow.
     [[nodiscard]] bool appendMadeItem(ImageItem&& item);
+    // As addFile, but the row goes in before `index` (at the end for an index at or past it). The
+    // rows from `index` on move one down and keep their selection, anchor and focus. Gives the new
+    // row's index, or -1 when no file exists there or the array cannot grow.
+    [[nodiscard]] int insertFile(int index, const std::string& path);
     [[nodiscard]] bool insertItem(int index, const ImageItem& item);
     [[nodiscard]] bool removeItem(int index);
     void removeAllItems();
@@ -87,6 +91,13 @@ public:
     void moveSelectedUp();
     void moveSelectedDown();
     void moveSelectedBottom();
+    // Moves the selected rows as one block, in their order, to the place before the row `before` has
+    // now (the end for the item count); they stay selected, the first the anchor, the last the focus.
+    void moveSelectedTo(int before);
+    // Checks or unchecks every selected row.
+    void checkSelected(bool checked);
+    // Checks every row, or unchecks them all when all are checked already.
+    void checkAllOrNone();
 
     // Item source.
     [[nodiscard]] std::string cellText(int item, int subItem) const;

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionSet{"BmpLanczos", "strip.bmp", false, 24, 6},
                       OptionSet{"PngEightBitsBSpline", "strip.png", true, 8, 5},
                       OptionSet{"GifHermite", "strip.gif", true, 8, 7},
-                      OptionSet{"IcoBilinearWithCells", "strip.ico", true, 24, 1, true, true, true, 16, 16},
+                      OptionSet{"TiffBilinearWithCells", "strip.tif", true, 24, 1, true, true, true, 16, 16},
                       OptionSet{"PngCroppedCentredWithCells", "strip.png", true, 24, 3, false, true, true, 32,
                                 20},
                       OptionSet{"BmpCroppedAtTheCornerBicubicSoft", "strip.bmp", false, 24, 4, false, false}),
