@@ -36,7 +36,9 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
             raster->setFrameInfo(0, 0);
         }
     } else {
-        raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        if (!readOwnFirst(data, size, format)) {
+            raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        }
         // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
         // format takes over.
         if (!raster && hasWideDecoder(format)) {
