@@ -319,10 +319,19 @@ TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
     std::ofstream(picture) << "not a picture";
     Application application;
     std::size_t itemsOnceShown = 0;
+    // Looks until the shown window holds what the run opened, at most two seconds: how long the
+    // window takes to appear depends on the machine's load.
+    constexpr int lastLook = 200;
+    int looks = 0;
     QTimer check;
-    check.setSingleShot(true);
+    check.setInterval(10);
     QObject::connect(&check, &QTimer::timeout, [&] {
         MainDialog* shown = shownMainDialog();
+        const bool opened = shown != nullptr && shown->workingSet().list.itemCount() > 0;
+        if (!opened && ++looks < lastLook) {
+            return;
+        }
+        check.stop();
         if (shown == nullptr) {
             QCoreApplication::exit(-1);
             return;
@@ -330,8 +339,7 @@ TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
         itemsOnceShown = std::size_t(shown->workingSet().list.itemCount());
         QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
     });
-    // After the run's own zero-time opening of the files.
-    check.start(50);
+    check.start();
 
     EXPECT_EQ(application.run(parseStartupArguments({picture})), 2);
     EXPECT_EQ(itemsOnceShown, 1u);
