@@ -319,27 +319,27 @@ TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
     std::ofstream(picture) << "not a picture";
     Application application;
     std::size_t itemsOnceShown = 0;
-    // Looks until the shown window holds what the run opened, at most two seconds: how long the
-    // window takes to appear depends on the machine's load.
-    constexpr int lastLook = 200;
-    int looks = 0;
+    // Polls until the window shows its items (or gives up), whatever the order the two timers fire in.
+    int polls = 0;
     QTimer check;
-    check.setInterval(10);
     QObject::connect(&check, &QTimer::timeout, [&] {
         MainDialog* shown = shownMainDialog();
-        const bool opened = shown != nullptr && shown->workingSet().list.itemCount() > 0;
-        if (!opened && ++looks < lastLook) {
+        ++polls;
+        if (shown == nullptr && polls < 200) {
             return;
         }
-        check.stop();
         if (shown == nullptr) {
             QCoreApplication::exit(-1);
             return;
         }
         itemsOnceShown = std::size_t(shown->workingSet().list.itemCount());
+        if (itemsOnceShown == 0 && polls < 200) {
+            return;
+        }
+        check.stop();
         QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
     });
-    check.start();
+    check.start(10);
 
     EXPECT_EQ(application.run(parseStartupArguments({picture})), 2);
     EXPECT_EQ(itemsOnceShown, 1u);
