@@ -53,6 +53,8 @@ constexpr int previewBoxY = 122;
 constexpr int previewBoxWidth = 59;
 constexpr int previewBoxHeight = 10;
 const QString previewShownKey = QStringLiteral("preview/shown");
+constexpr int previewPlacementInterval = 20;
+constexpr int previewPlacementLooks = 25;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -168,6 +170,14 @@ void MainDialog::buildPreview() {
         showPreview(shown);
     });
     connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+    previewPlacement_.setInterval(previewPlacementInterval);
+    connect(&previewPlacement_, &QTimer::timeout, this, [this, box] {
+        if (frameGeometry() == geometry() && ++placementLooks_ < previewPlacementLooks) {
+            return;
+        }
+        previewPlacement_.stop();
+        showPreview(box->isChecked());
+    });
 }
 
 void MainDialog::showPreview(bool shown) {
@@ -187,9 +197,10 @@ void MainDialog::showPreview(bool shown) {
 
 void MainDialog::placePreview() {
     // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
-    // whichever the screen holds; over the main window only when none fits.
+    // whichever the screen holds; right of it, partly off the screen, when none does.
     const QRect main = frameGeometry();
-    const QSize size = preview_->frameGeometry().size();
+    // The preview has no frame of its own before it is first shown: it will get one like this window's.
+    const QSize size = preview_->size() + (main.size() - this->size());
     const QScreen* screen = this->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
     const std::array<QPoint, 4> places{
@@ -433,7 +444,10 @@ void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The list knows its client width only once it has been laid out for showing.
     fitPathColumn();
-    showPreview(control<QCheckBox>(MainControl::PreviewBox)->isChecked());
+    if (control<QCheckBox>(MainControl::PreviewBox)->isChecked()) {
+        placementLooks_ = 0;
+        previewPlacement_.start();
+    }
 }
 
 void MainDialog::hideEvent(QHideEvent* event) {

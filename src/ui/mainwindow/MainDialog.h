@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -103,6 +104,10 @@ private:
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
     preview::StripPreviewWindow* preview_ = nullptr;
+    // Shows a remembered preview once the window manager has framed this window, so that the preview
+    // is placed beside the frame; after a few looks without a frame, beside the window as it is.
+    QTimer previewPlacement_;
+    int placementLooks_ = 0;
     std::map<MainControl, std::function<void()>> commands_;
     QMenu* rowMenu_ = nullptr;
 };
