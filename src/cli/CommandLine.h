@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exporting/InterpolationTable.h"
+#include "exporting/StripLayout.h"
+#include "exporting/ToolbarOutputs.h"
 #include "imaging/Colour.h"
 #include "session/WorkingSet.h"
 
@@ -19,6 +21,8 @@ struct StripSettings {
     // The interpolation box's entry.
     int interpolationIndex = exporting::initialInterpolation;
     bool writeCellFiles = false;
+    // Sizes, layout, state strips and manifests beyond the one strip.
+    exporting::ToolbarOutputs outputs;
 };
 
 // One parsed command line.
@@ -31,6 +35,9 @@ struct CommandLine {
     StripSettings strip;
     // import: the colour to make transparent in place of the top-left pixel's.
     std::optional<imaging::Rgb> key;
+    // import: --cx and --cy as given; with neither the cells are square.
+    std::optional<std::uint32_t> importCellWidth;
+    std::optional<std::uint32_t> importCellHeight;
 };
 
 enum class ParseOutcome { Run, Help, Version, UsageError };

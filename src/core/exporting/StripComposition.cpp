@@ -24,9 +24,11 @@ constexpr std::uint64_t maxStripPixels = imaging::maxPictureArea;
 // transparent colour, and an opaque alpha plane. It is composed in true colour; an indexed depth is
 // made only when it is written, with a palette from what it then holds.
 std::optional<Raster> createStrip(const StripSettings& settings, std::uint64_t cellCount) {
-    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
-    const std::uint64_t height = std::uint64_t(settings.fit.height);
-    if (width == 0 || height == 0 || width > std::uint64_t(std::numeric_limits<int>::max()) ||
+    const PixelSize size = stripSize(settings.layout, settings.fit.width, settings.fit.height, cellCount);
+    const std::uint64_t width = size.width;
+    const std::uint64_t height = size.height;
+    constexpr auto largestSide = std::uint64_t(std::numeric_limits<int>::max());
+    if (width == 0 || height == 0 || width > largestSide || height > largestSide ||
         width * height > maxStripPixels) {
         return std::nullopt;
     }
@@ -72,7 +74,10 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
             FittedCell fitted = fitToCell(*copy.image, settings.fit);
-            imaging::mix(fitted.image, *result.strip, cell * settings.fit.width + fitted.left, fitted.top);
+            fitted.image = cellInState(fitted.image, settings.state, settings.background);
+            const CellRectangle place = cellRectangle(settings.layout, settings.fit.width,
+                                                      settings.fit.height, int(checkedCount), cell);
+            imaging::mix(fitted.image, *result.strip, place.x + fitted.left, place.y + fitted.top);
             if (sink) {
                 sink(item, fitted);
             }
