@@ -317,6 +317,14 @@ ParseResult usageError(std::string error) {
 
 } // namespace
 
+std::vector<std::string_view> optionNames() {
+    std::vector<std::string_view> names;
+    for (const KnownOption& option : knownOptions) {
+        names.push_back(option.name);
+    }
+    return names;
+}
+
 bool isWorkspacePath(const std::string& path) {
     auto extension = model::splitPath(path).extension;
     std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmason::cli {
@@ -51,6 +52,9 @@ struct ParseResult {
 
 // Parses the arguments that follow the program name.
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// The name of every option the parser knows, in the order it lists them.
+[[nodiscard]] std::vector<std::string_view> optionNames();
 
 // True when the path names a workspace file (extension .jex in any letter case).
 [[nodiscard]] bool isWorkspacePath(const std::string& path);

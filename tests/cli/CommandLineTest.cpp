@@ -279,6 +279,12 @@ TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefault) {
         << usageText();
 }
 
+TEST(CommandLineRun, TheHelpNamesEveryOption) {
+    for (const std::string_view name : optionNames()) {
+        EXPECT_NE(usageText().find(std::string(name) + " "), std::string::npos) << name;
+    }
+}
+
 TEST(CommandLineRun, UsageErrorsGiveStatusTwoAndTheReasonOnStandardError) {
     const auto ran = run({"export", "a.png"});
     EXPECT_EQ(ran.status, exitUsage);
