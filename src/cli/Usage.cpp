@@ -86,7 +86,8 @@ Options of export:
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
   --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
                          its extension; N for N x N cells or WxH, separated by commas, in place of
-                         --cx and --cy; --cells then writes each size's cells into a folder named so
+                         --cx and --cy; --cells then writes each size's cells into a folder of
+                         that name
   --disabled             also write STRIP with -disabled before its extension: every cell grey,
                          lightened, at half alpha
   --hot                  also write STRIP with -hot before its extension: every cell brightened
