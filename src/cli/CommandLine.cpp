@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "exporting/SizeList.h"
 #include "exporting/StripOptionsReader.h"
 #include "model/PictureFormats.h"
 #include "session/NumberText.h"
@@ -77,40 +78,17 @@ std::string setBoundedNumber(int& field, std::string_view option, std::string_vi
     return {};
 }
 
-// One entry of --sizes: "N" for N x N cells or "WxH", each side in the cell range.
-std::optional<exporting::CellSize> parseSize(std::string_view entry) {
-    const auto cross = entry.find('x');
-    const auto width = session::parseUnsigned(entry.substr(0, cross), session::Blanks::None);
-    const auto height = cross == std::string_view::npos
-                            ? width
-                            : session::parseUnsigned(entry.substr(cross + 1), session::Blanks::None);
-    const auto inRange = [](const std::optional<std::uint32_t>& side) {
-        return side && *side >= exporting::minCellSize && *side <= exporting::maxCellSize;
-    };
-    if (!inRange(width) || !inRange(height)) {
-        return std::nullopt;
-    }
-    return exporting::CellSize{int(*width), int(*height)};
-}
-
 std::string setSizes(CommandLine& command, std::string_view value) {
-    auto& sizes = command.strip.outputs.sizes;
-    sizes.clear();
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        const std::size_t comma = std::min(value.find(',', start), value.size());
-        const std::string_view entry = value.substr(start, comma - start);
-        const auto size = parseSize(entry);
-        if (!size) {
-            return "--sizes needs sizes N or WxH from " + std::to_string(exporting::minCellSize) + " to " +
-                   std::to_string(exporting::maxCellSize) + " separated by commas, not " + quoted(entry);
-        }
-        if (std::find(sizes.begin(), sizes.end(), *size) != sizes.end()) {
-            return "--sizes names " + quoted(entry) + " twice";
-        }
-        sizes.push_back(*size);
-        start = comma + 1;
+    const exporting::SizeList list = exporting::parseSizeList(value);
+    if (list.repeated) {
+        return "--sizes names " + quoted(list.wrongEntry) + " twice";
     }
+    if (!list.valid) {
+        return "--sizes needs sizes N or WxH from " + std::to_string(exporting::minCellSize) + " to " +
+               std::to_string(exporting::maxCellSize) + " separated by commas, not " +
+               quoted(list.wrongEntry);
+    }
+    command.strip.outputs.sizes = list.sizes;
     return {};
 }
 
