@@ -15,6 +15,8 @@ struct StripLayout {
     bool vertical = false;
 
     [[nodiscard]] bool isDefault() const { return columns == 0 && padding == 0 && !vertical; }
+
+    friend bool operator==(const StripLayout&, const StripLayout&) = default;
 };
 
 struct CellGrid {

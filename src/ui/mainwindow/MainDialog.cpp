@@ -14,6 +14,7 @@
 #include "mainwindow/Application.h"
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
+#include "mainwindow/ToolbarSetDialog.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -216,6 +218,22 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+    QPushButton* exportButton = button(MainControl::ExportButton);
+    exportButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(exportButton, &QWidget::customContextMenuRequested, this, [this, exportButton](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
+        menu.exec(exportButton->mapToGlobal(at));
+    });
+}
+
+void MainDialog::exportToolbarSet() {
+    ToolbarSetDialog dialog(this, toolbarSetChoice_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    toolbarSetChoice_ = dialog.choice();
+    commands::toolbarSetCommand(workingSet_, *optionControls_, dialogs_, toolbarSetChoice_);
 }
 
 QPushButton* MainDialog::button(MainControl id) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/ToolbarSetCommand.h"
 #include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/ResizeLayout.h"
@@ -46,6 +47,11 @@ public:
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
 
+    // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
+    // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
+    void exportToolbarSet();
+    [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
+
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
 
@@ -75,6 +81,7 @@ private:
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
     std::map<MainControl, std::function<void()>> commands_;
+    commands::ToolbarSetChoice toolbarSetChoice_;
 };
 
 } // namespace glyphmason::mainwindow
