@@ -4,6 +4,7 @@
 #include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/ResizeLayout.h"
+#include "mainwindow/StartupArguments.h"
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 #include "widgets/ControlId.h"
@@ -51,6 +52,9 @@ public:
     // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
     void exportToolbarSet();
     [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
+
+    // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
+    void openStartupFiles(const StartupArguments& arguments);
 
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
