@@ -58,7 +58,7 @@ protected:
 
     // Four pictures of 32 x 32, each of its own colours, with an alpha ramp from the left edge.
     std::vector<std::string> writePictures(const glyphmason::testing::TempDir& where) {
-        const std::vector<std::string> names = {"open.png", "save.png", "cut.png", "paste.png"};
+        std::vector<std::string> names = {"open.png", "save.png", "cut.png", "paste.png"};
         for (std::size_t i = 0; i < names.size(); ++i) {
             writePicture(
                 where.file(names[i]), 32, 32,

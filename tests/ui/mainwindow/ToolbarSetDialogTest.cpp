@@ -70,13 +70,17 @@ TEST(ToolbarSetDialogTest, TheWindowKeepsTheChoiceAndAsksForTheStrip) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QPoint exportCentre = window.button(MainControl::ExportButton)->geometry().center();
 
-    QTimer::singleShot(0, [] {
+    // A timer of its own rather than QTimer::singleShot, whose slot object the analyzer takes for a leak.
+    QTimer act;
+    act.setSingleShot(true);
+    QObject::connect(&act, &QTimer::timeout, [] {
         auto* dialog = qobject_cast<ToolbarSetDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         child<QLineEdit>(*dialog, "sizes")->setText(QStringLiteral("16,48"));
         child<QCheckBox>(*dialog, "hot")->setChecked(true);
         child<QPushButton>(*dialog, "export")->click();
     });
+    act.start(0);
     window.exportToolbarSet();
 
     EXPECT_EQ(window.toolbarSetChoice().sizes, "16,48");
