@@ -74,7 +74,9 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
             FittedCell fitted = fitToCell(*copy.image, settings.fit);
-            fitted.image = cellInState(fitted.image, settings.state, settings.background);
+            if (settings.state != CellState::Normal) {
+                fitted.image = cellInState(fitted.image, settings.state, settings.background);
+            }
             const CellRectangle place = cellRectangle(settings.layout, settings.fit.width,
                                                       settings.fit.height, int(checkedCount), cell);
             imaging::mix(fitted.image, *result.strip, place.x + fitted.left, place.y + fitted.top);
