@@ -2,6 +2,7 @@
 
 #include "imaging/Raster.h"
 #include "imaging/Transform.h"
+#include "model/ImageItem.h"
 
 namespace glyphmason::exporting {
 
@@ -23,5 +24,9 @@ struct CellFit {
 // With auto resize the picture is stretched to exactly the cell. Without it the picture keeps its size
 // and is cut to the cell: centred in the cell with auto centre, from the cell's top-left corner without.
 [[nodiscard]] FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit);
+
+// An item with a picture fitted to its cell the same way, except that with auto resize a vector item is
+// rendered at the cell's size (effects::pictureAtSize) rather than stretched from its picture.
+[[nodiscard]] FittedCell fitItemToCell(const model::ImageItem& item, const CellFit& fit);
 
 } // namespace glyphmason::exporting

@@ -73,7 +73,7 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         }
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
-            FittedCell fitted = fitToCell(*copy.image, settings.fit);
+            FittedCell fitted = fitItemToCell(copy, settings.fit);
             if (settings.state != CellState::Normal) {
                 fitted.image = cellInState(fitted.image, settings.state, settings.background);
             }
