@@ -5,6 +5,7 @@
 
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
+#include "support/VectorFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,24 @@ TEST_F(CliToolbar, EverySizeIsTheStripAnExportOfThatSizeWrites) {
     EXPECT_EQ(readText(folder.file("tb-16.png")), readText(reference.file("plain.png")));
     plainStrip(20, 32);
     EXPECT_EQ(readText(folder.file("tb-20x32.png")), readText(reference.file("plain.png")));
+}
+
+TEST_F(CliToolbar, AVectorPictureIsDrawnAtEverySize) {
+    std::ofstream(folder.file("quarters.svg")) << glyphmason::testing::quartersSvg();
+    const CliResult result = run({"export", "quarters.svg", "-o", "tb.png", "--sizes", "16,48"});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    // Drawn at 48 x 48, not stretched from 16 x 16: the halves meet between columns 23 and 24.
+    const Pixels large = read("tb-48.png", folder);
+    ASSERT_EQ(large.width, 48);
+    ASSERT_EQ(large.height, 48);
+    EXPECT_EQ(large.at(23, 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(large.at(24, 2), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(large.at(23, 40), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(large.at(40, 40)[3], 0);
+    const Pixels small = read("tb-16.png", folder);
+    EXPECT_EQ(small.at(7, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(small.at(8, 1), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(CliToolbar, CellFilesGoIntoAFolderPerSize) {
