@@ -19,6 +19,8 @@ struct CellFit {
     bool autoResize = true;
     bool autoCenter = true;
     imaging::ResampleMethod method = imaging::ResampleMethod::Bicubic;
+
+    friend bool operator==(const CellFit&, const CellFit&) = default;
 };
 
 // With auto resize the picture is stretched to exactly the cell. Without it the picture keeps its size

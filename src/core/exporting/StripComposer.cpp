@@ -8,6 +8,7 @@
 #include "exporting/StripOptionsReader.h"
 #include "exporting/ToolbarFileNames.h"
 #include "imaging/Codec.h"
+#include "imaging/FormatLimits.h"
 #include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
 
@@ -124,63 +125,93 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     if (sizes.empty()) {
         sizes.emplace_back(std::nullopt);
     }
-    ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
-    std::string firstStrip;
-    for (const std::optional<CellSize>& size : sizes) {
+    const auto sizeSettings = [&settings](const std::optional<CellSize>& size) {
+        StripSettings sized = settings;
         if (size) {
-            settings.fit.width = size->width;
-            settings.fit.height = size->height;
+            sized.fit.width = size->width;
+            sized.fit.height = size->height;
         }
-        const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
-        ManifestStrip written;
-        written.cell = CellSize{settings.fit.width, settings.fit.height};
-        for (const CellState state : statesOf(outputs)) {
-            settings.state = state;
-            const std::optional<std::string> name =
-                size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
-            CellSink writeCell;
-            if (writeCellFiles && state == CellState::Normal) {
-                if (size) {
-                    // A folder that cannot be made leaves its cell files unwritten, as any cell file.
-                    std::error_code ignored;
-                    std::filesystem::create_directory(cellParts.drive + cellParts.directory, ignored);
-                }
-                writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-                    finishTransparency(cell.image, settings.transparent, settings.background);
-                    if (const std::optional<std::string> cellName = cellFileName(cellParts, item.id)) {
-                        // A cell file that cannot be written is passed over; the item still counts.
-                        static_cast<void>(imaging::encodeFile(cell.image, *cellName, format));
-                    }
-                };
-            }
-            ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
-            if (!name || !composed.strip || composed.composed == 0) {
-                showError(dialogs, failedText, session::MessageIcon::Error);
-                return 0;
-            }
-            written.width = std::uint64_t(composed.strip->width());
-            written.height = std::uint64_t(composed.strip->height());
-            if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), *name, format)) {
-                showError(dialogs, failedText, session::MessageIcon::Error);
-                return 0;
-            }
-            fileOfState(written, state) = *name;
+        return sized;
+    };
+    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    for (const std::optional<CellSize>& size : sizes) {
+        if (stripSizeRefusal(sizeSettings(size), std::uint64_t(checkedCount))) {
+            showError(dialogs, failedText, session::MessageIcon::Error);
+            return 0;
         }
-        if (firstStrip.empty()) {
-            firstStrip = written.file;
-        }
-        written.cells = manifestCells(items, settings, int(checkedCount));
-        manifest.strips.push_back(std::move(written));
     }
-    if (const std::optional<std::string> failed = writeManifests(manifest, outputs)) {
-        showError(dialogs, "Could not write " + *failed + "!", session::MessageIcon::Error);
+    const std::vector<CellState> states = statesOf(outputs);
+    const int total = int(checkedCount) * int(sizes.size() * states.size());
+    ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
+    bool failed = false;
+    bool cancelled = false;
+    dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
+        int done = 0;
+        for (const std::optional<CellSize>& size : sizes) {
+            StripSettings sized = sizeSettings(size);
+            const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
+            if (writeCellFiles && size) {
+                // A folder that cannot be made leaves its cell files unwritten, as any cell file.
+                std::error_code ignored;
+                std::filesystem::create_directory(cellParts.drive + cellParts.directory, ignored);
+            }
+            ManifestStrip written;
+            written.cell = CellSize{sized.fit.width, sized.fit.height};
+            for (const CellState state : states) {
+                sized.state = state;
+                const std::optional<std::string> name =
+                    size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
+                const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+                    // Once cancelled no further cell file is written; those written stay.
+                    if (writeCellFiles && state == CellState::Normal && !progress.cancelled()) {
+                        finishTransparency(cell.image, sized.transparent, sized.background,
+                                           imaging::keepsTransparency(format));
+                        if (const std::optional<std::string> cellName = cellFileName(cellParts, item.id)) {
+                            // A cell file that cannot be written is passed over; the item still counts.
+                            static_cast<void>(imaging::encodeFile(cell.image, *cellName, format));
+                        }
+                    }
+                    progress.step(++done, total);
+                };
+                ComposedStrip composed = composeCheckedItems(items, sized, writeCell);
+                cancelled = progress.cancelled();
+                if (cancelled) {
+                    return;
+                }
+                if (!name || !composed.strip || composed.composed == 0) {
+                    failed = true;
+                    return;
+                }
+                written.width = std::uint64_t(composed.strip->width());
+                written.height = std::uint64_t(composed.strip->height());
+                if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), sized), *name, format,
+                                         stripLayout(sized))) {
+                    failed = true;
+                    return;
+                }
+                fileOfState(written, state) = *name;
+            }
+            written.cells = manifestCells(items, sized, int(checkedCount));
+            manifest.strips.push_back(std::move(written));
+        }
+    });
+    // A cancelled export writes nothing more and says nothing more.
+    if (cancelled) {
+        return 0;
+    }
+    if (failed) {
+        showError(dialogs, failedText, session::MessageIcon::Error);
+        return 0;
+    }
+    if (const std::optional<std::string> unwritten = writeManifests(manifest, outputs)) {
+        showError(dialogs, "Could not write " + *unwritten + "!", session::MessageIcon::Error);
         return 0;
     }
     if (dialogs.showMessage(openQuestion, session::informationCaption, session::MessageIcon::Information,
                             session::MessageButtons::YesNo) != session::MessageAnswer::Yes) {
         return 0;
     }
-    dialogs.openWithDefaultApplication(firstStrip);
+    dialogs.openWithDefaultApplication(manifest.strips.front().file);
     return 1;
 }
 

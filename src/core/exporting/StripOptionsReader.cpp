@@ -6,13 +6,25 @@ namespace glyphmason::exporting {
 
 namespace {
 
-// Stores what the box holds; false, after the beep and the focus move, when it is not acceptable.
-bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs, int controlId,
+// Stores what the box holds; false, after telling `rejected`, when it is not acceptable.
+bool readNumber(session::OptionControls& controls, const std::function<void(int)>& rejected, int controlId,
                 unsigned lowest, unsigned highest, std::uint32_t& stored) {
     if (session::storeField(controls.unsignedNumber(controlId), stored, lowest, highest)) {
         return true;
     }
-    dialogs.beepAndFocus(controlId);
+    rejected(controlId);
+    return false;
+}
+
+// BPP takes 1 and 4 besides its range.
+bool readBitsPerPixel(session::OptionControls& controls, const std::function<void(int)>& rejected,
+                      std::uint32_t& stored) {
+    const std::optional<std::uint32_t> number = controls.unsignedNumber(session::bitsPerPixelBox);
+    if (session::storeField(number, stored, minBitsPerPixel, maxBitsPerPixel) ||
+        (number && isAcceptedBitsPerPixel(*number))) {
+        return true;
+    }
+    rejected(session::bitsPerPixelBox);
     return false;
 }
 
@@ -20,12 +32,17 @@ bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs
 
 void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                       session::StripOptions& options) {
+    readStripOptions(controls, options, [&dialogs](int controlId) { dialogs.beepAndFocus(controlId); });
+}
+
+void readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+                      const std::function<void(int controlId)>& rejected) {
     options.autoCenter = controls.checkState(session::autoCenterBox);
     options.autoResize = controls.checkState(session::autoResizeBox);
-    if (readNumber(controls, dialogs, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
-        readNumber(controls, dialogs, session::cellHeightBox, minCellSize, maxCellSize, options.cellHeight) &&
-        readNumber(controls, dialogs, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
-                   options.bitsPerPixel)) {
+    if (readNumber(controls, rejected, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
+        readNumber(controls, rejected, session::cellHeightBox, minCellSize, maxCellSize,
+                   options.cellHeight) &&
+        readBitsPerPixel(controls, rejected, options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
     }
 }

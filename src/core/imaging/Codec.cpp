@@ -6,6 +6,7 @@
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
+#include "imaging/WideCodecs.h"
 
 #include <vector>
 
@@ -36,6 +37,11 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
         }
     } else {
         raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+        // format takes over.
+        if (!raster && hasWideDecoder(format)) {
+            raster = decodeWide(data, size, format, frame);
+        }
     }
     if (raster) {
         raster->setType(format);
@@ -54,16 +60,24 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
 }
 
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
+bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
     if (!raster.isValid()) {
         return false;
     }
     if (hasOwnEncoder(format)) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format);
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
+        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+    }
+    // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
+    const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&
+                            raster.bitsPerPixel() < 8;
+    if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
+                       hasWideEncoder(format))) {
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr && encodeWithMagick(raster, path, *coder);
+    return coder != nullptr && encodeWithMagick(raster, path, *coder, layout);
 }
 
 bool canEncode(ImageFormat format) {

@@ -34,18 +34,12 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
     return highest;
 }
 
-} // namespace
-
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
-    WorkspaceRecords records;
-    const LoadStatus status = readWorkspaceRecords(stream, records);
-
+// Puts what was read in place of the working set: the items already rebuilt, both histories.
+void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::ImageItem>& items,
+                       WorkspaceRecords& records) {
     workingSet.list.removeAllItems();
     workingSet.list.emptySelection();
-    for (ItemRecord& record : records.items) {
-        model::ImageItem item = itemOf(std::move(record));
-        // Whether the picture decodes does not matter: the item is kept either way.
-        static_cast<void>(effects::rebuildItem(item));
+    for (const model::ImageItem& item : items) {
         // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
         static_cast<void>(workingSet.list.appendItem(item));
     }
@@ -54,6 +48,33 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
     if (const auto highest = highestEffectId(workingSet)) {
         workingSet.effectIds.moveBeyond(*highest);
     }
+}
+
+} // namespace
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
+    session::ImmediateProgress progress;
+    return readWorkspace(stream, workingSet, progress);
+}
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                         session::TaskProgress& progress) {
+    WorkspaceRecords records;
+    const LoadStatus status = readWorkspaceRecords(stream, records);
+
+    std::vector<model::ImageItem> items;
+    const int total = int(records.items.size());
+    for (ItemRecord& record : records.items) {
+        if (progress.cancelled()) {
+            return LoadStatus::Cancelled;
+        }
+        model::ImageItem item = itemOf(std::move(record));
+        // Whether the picture decodes does not matter: the item is kept either way.
+        static_cast<void>(effects::rebuildItem(item));
+        items.push_back(std::move(item));
+        progress.step(int(items.size()), total);
+    }
+    progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
     return status;
 }
 
@@ -67,8 +88,14 @@ SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::str
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+    session::ImmediateProgress progress;
+    return loadWorkspaceFrom(workingSet, path, progress);
+}
+
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                             session::TaskProgress& progress) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/TaskProgress.h"
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceStatus.h"
@@ -14,6 +15,10 @@ namespace glyphmason::workspace {
 // part way leaves what was read before it: the items so far, and histories that are either complete or
 // empty. Effect ids created afterwards stay above every loaded id.
 [[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
+// The same, telling `progress` of every item rebuilt. Cancelled before the end, it changes nothing and
+// gives Cancelled. The working set is replaced through `progress.apply`.
+[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                                       session::TaskProgress& progress);
 
 // Writes the working set to the file at `path`, replacing it only once the new content is complete.
 // NotWritten when the file cannot be written; messageFor tells what to show.
@@ -21,5 +26,7 @@ namespace glyphmason::workspace {
 // Replaces the working set with the content of the file at `path`; NotRead, changing nothing, when
 // there is no readable file.
 [[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
+[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                                           session::TaskProgress& progress);
 
 } // namespace glyphmason::workspace

@@ -2,6 +2,7 @@
 
 #include "colorpicker/ColorPicker.h"
 #include "commands/AddFilesCommand.h"
+#include "commands/DroppedFilesCommand.h"
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
 #include "commands/LoadCommand.h"
@@ -9,26 +10,36 @@
 #include "commands/ToPngCommand.h"
 #include "effectdialogs/EffectDialog.h"
 #include "exporting/InterpolationTable.h"
+#include "listview/DroppedFiles.h"
 #include "listview/ImgListCtrl.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/Application.h"
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
+#include "mainwindow/RunSettings.h"
 #include "mainwindow/ToolbarSetDialog.h"
+#include "preview/StripPreviewWindow.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
+#include "widgets/FlatButton.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSettings>
+
+#include <array>
 
 namespace glyphmason::mainwindow {
 
@@ -37,6 +48,12 @@ namespace {
 // The width the other three columns ask for: 26 + 150 + 33.
 constexpr int otherColumnsWidth = 209;
 constexpr int minimumInterpolationDropWidth = 150;
+// The preview's check box, in dialog units: below "&Bottom", in the right-hand column's free space.
+constexpr int previewBoxX = 424;
+constexpr int previewBoxY = 122;
+constexpr int previewBoxWidth = 59;
+constexpr int previewBoxHeight = 10;
+const QString previewShownKey = QStringLiteral("preview/shown");
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -62,7 +79,14 @@ MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& di
     setModal(false);
     buildControls();
     initialise();
+    buildPreview();
     bindCommands();
+    buildRowMenu();
+    // Files dropped anywhere on the window outside the list go at its end.
+    setAcceptDrops(true);
+    connect(list_, &listview::ImgListCtrl::filesDropped, this, &MainDialog::dropFiles);
+    // Where the window stood when the last run ended; the first run keeps it centred.
+    restoreGeometry(runsettings::windowGeometry());
 }
 
 void MainDialog::buildControls() {
@@ -72,12 +96,9 @@ void MainDialog::buildControls() {
     for (const TemplateControl& entry : mainTemplate) {
         QWidget* control = nullptr;
         switch (entry.kind) {
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(text(entry.text), this);
-            button->setFlat(true);
-            control = button;
+        case ControlKind::PushButton:
+            control = new widgets::FlatButton(text(entry.text), this);
             break;
-        }
         case ControlKind::Label:
             control = new QLabel(text(entry.text), this);
             break;
@@ -91,6 +112,8 @@ void MainDialog::buildControls() {
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // Files dropped on it are for the window, not text for the box.
+            combo->lineEdit()->setAcceptDrops(false);
             control = combo;
             break;
         }
@@ -102,6 +125,7 @@ void MainDialog::buildControls() {
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             box->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+            box->setAcceptDrops(false);
             control = box;
             break;
         }
@@ -130,6 +154,55 @@ void MainDialog::buildControls() {
         layout_.add(control, entry.anchor);
     }
     button(MainControl::ToPngButton)->setDefault(true);
+}
+
+void MainDialog::buildPreview() {
+    const widgets::DialogUnits units(font());
+    auto* box = new QCheckBox(QStringLiteral("Pre&view"), this);
+    widgets::setControlId(box, controlNumber(MainControl::PreviewBox));
+    box->setGeometry(units.rect(previewBoxX, previewBoxY, previewBoxWidth, previewBoxHeight));
+    layout_.add(box, Anchor::RightEdge);
+    preview_ = new preview::StripPreviewWindow(workingSet_, *optionControls_, this);
+    box->setChecked(QSettings().value(previewShownKey, false).toBool());
+    connect(box, &QCheckBox::toggled, this, [this](bool shown) {
+        QSettings().setValue(previewShownKey, shown);
+        showPreview(shown);
+    });
+    connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+}
+
+void MainDialog::showPreview(bool shown) {
+    if (!shown) {
+        preview_->hide();
+        return;
+    }
+    if (!isVisible()) {
+        // Shown with the main window.
+        return;
+    }
+    if (!preview_->isVisible()) {
+        placePreview();
+    }
+    preview_->show();
+}
+
+void MainDialog::placePreview() {
+    // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
+    // whichever the screen holds; over the main window only when none fits.
+    const QRect main = frameGeometry();
+    const QSize size = preview_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const std::array<QPoint, 4> places{
+        QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
+        QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
+    for (const QPoint& place : places) {
+        if (area.contains(QRect(place, size))) {
+            preview_->move(place);
+            return;
+        }
+    }
+    preview_->move(places.front());
 }
 
 void MainDialog::initialise() {
@@ -183,8 +256,10 @@ void MainDialog::bindCommands() {
     commands_ = {
         {MainControl::AddButton,
          [this] {
+             const int countBefore = workingSet_.list.itemCount();
              commands::addFilesCommand(workingSet_, dialogs_);
              fitPathColumn();
+             showAddedRows(countBefore);
          }},
         {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
         {MainControl::ClearAllButton, [&ws] { ws.list.clearAll(); }},
@@ -202,8 +277,10 @@ void MainDialog::bindCommands() {
          [this] { commands::exportCommand(workingSet_, *optionControls_, dialogs_); }},
         {MainControl::ImportButton,
          [this] {
+             const int countBefore = workingSet_.list.itemCount();
              commands::importCommand(workingSet_, dialogs_);
              fitPathColumn();
+             showAddedRows(countBefore);
          }},
         {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
         {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
@@ -234,6 +311,100 @@ void MainDialog::exportToolbarSet() {
     }
     toolbarSetChoice_ = dialog.choice();
     commands::toolbarSetCommand(workingSet_, *optionControls_, dialogs_, toolbarSetChoice_);
+}
+
+void MainDialog::buildRowMenu() {
+    rowMenu_ = new QMenu(this);
+    const auto addCommand = [this](const char* caption, MainControl id) {
+        QAction* action = rowMenu_->addAction(text(caption));
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        return action;
+    };
+    QAction* remove = addCommand("&Remove", MainControl::RemoveButton);
+    // Delete removes the selection while the list has the focus (not while its editor has it).
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(remove);
+    rowMenu_->addSeparator();
+    addCommand("&Top", MainControl::TopButton);
+    addCommand("&Up", MainControl::UpButton);
+    addCommand("&Down", MainControl::DownButton);
+    addCommand("&Bottom", MainControl::BottomButton);
+    rowMenu_->addSeparator();
+    addCommand("E&ffect ...", MainControl::EffectButton);
+    rowMenu_->addSeparator();
+    connect(rowMenu_->addAction(text("&Check")), &QAction::triggered, this,
+            [this] { workingSet_.list.checkSelected(true); });
+    connect(rowMenu_->addAction(text("U&ncheck")), &QAction::triggered, this,
+            [this] { workingSet_.list.checkSelected(false); });
+    connect(list_, &listview::ImgListCtrl::contextMenuWanted, this,
+            [this](const QPoint& where) { rowMenu_->popup(where); });
+}
+
+void MainDialog::showAddedRows(int countBefore) {
+    const int count = workingSet_.list.itemCount();
+    if (count > countBefore) {
+        // A row that cannot be shown (a list too small for one) leaves the view as it is.
+        static_cast<void>(list_->bringCellIntoView(count - 1, -1));
+    }
+}
+
+void MainDialog::dropFiles(const QStringList& paths, int row) {
+    std::vector<std::string> files;
+    files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) {
+        files.push_back(path.toStdString());
+    }
+    const commands::DropOutcome outcome = commands::droppedFilesCommand(workingSet_, dialogs_, files, row);
+    if (outcome.added > 0) {
+        fitPathColumn();
+        // The view follows to the last row dropped.
+        static_cast<void>(list_->bringCellIntoView(outcome.firstRow + outcome.added - 1, -1));
+    }
+}
+
+namespace {
+
+// Local files the drag brings, and the action to take them with: never a move, which would have the
+// file manager delete them.
+Qt::DropAction fileDropAction(const QDropEvent& event, QStringList& files) {
+    files = listview::localFilesOf(event.mimeData()->data(listview::uriListFormat()));
+    if (files.isEmpty()) {
+        return Qt::IgnoreAction;
+    }
+    if (event.possibleActions().testFlag(Qt::CopyAction)) {
+        return Qt::CopyAction;
+    }
+    return event.possibleActions().testFlag(Qt::LinkAction) ? Qt::LinkAction : Qt::IgnoreAction;
+}
+
+} // namespace
+
+void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void MainDialog::dragMoveEvent(QDragMoveEvent* event) {
+    QStringList files;
+    const Qt::DropAction action = fileDropAction(*event, files);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void MainDialog::dropEvent(QDropEvent* event) {
+    QStringList files;
+    const Qt::DropAction action = fileDropAction(*event, files);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    dropFiles(files, -1);
 }
 
 QPushButton* MainDialog::button(MainControl id) const {
@@ -279,6 +450,15 @@ void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The list knows its client width only once it has been laid out for showing.
     fitPathColumn();
+    showPreview(control<QCheckBox>(MainControl::PreviewBox)->isChecked());
+}
+
+void MainDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Exit hides the window: the next run opens it where it stood. Minimising changes nothing kept.
+    if (!event->spontaneous()) {
+        runsettings::setWindowGeometry(saveGeometry());
+    }
 }
 
 void MainDialog::changeEvent(QEvent* event) {
@@ -289,9 +469,9 @@ void MainDialog::changeEvent(QEvent* event) {
 }
 
 void MainDialog::keyReleaseEvent(QKeyEvent* event) {
-    // Children do not pass their key releases on: the shortcut belongs to the window itself.
+    // The buttons do not pass their key releases on; the window and the list take the shortcut.
     const QWidget* focused = focusWidget();
-    const bool windowHasFocus = focused == nullptr || focused == this;
+    const bool windowHasFocus = focused == nullptr || focused == this || focused == list_;
     if (windowHasFocus && (event->modifiers() & Qt::ControlModifier)) {
         if (event->key() == Qt::Key_Up) {
             workingSet_.list.moveSelectedUp();

@@ -10,11 +10,16 @@
 #include "widgets/ControlId.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class QPushButton;
 
 namespace glyphmason::colorpicker {
@@ -22,6 +27,9 @@ class ColorPicker;
 }
 namespace glyphmason::listview {
 class ImgListCtrl;
+}
+namespace glyphmason::preview {
+class StripPreviewWindow;
 }
 
 namespace glyphmason::mainwindow {
@@ -44,6 +52,7 @@ public:
     [[nodiscard]] listview::ImgListCtrl* imageList() const { return list_; }
     [[nodiscard]] colorpicker::ColorPicker* colourButton() const { return colourButton_; }
     [[nodiscard]] QPushButton* button(MainControl id) const;
+    [[nodiscard]] preview::StripPreviewWindow* stripPreview() const { return preview_; }
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
@@ -59,18 +68,33 @@ public:
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
 
+    // Adds dropped files before `row` (at the end for -1), or loads a dropped workspace.
+    void dropFiles(const QStringList& paths, int row);
+    // The menu of the commands on the selected rows, as the list's context menu shows it.
+    [[nodiscard]] QMenu* rowMenu() const { return rowMenu_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Escape and the close box arrive here; both are Exit.
     void reject() override;
 
 private:
     void buildControls();
+    void buildPreview();
+    void showPreview(bool shown);
+    void placePreview();
     void initialise();
     void bindCommands();
+    void buildRowMenu();
+    // After rows were added at the end (there were `countBefore`), the last of them is brought into view.
+    void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
     void repaintList();
@@ -84,8 +108,10 @@ private:
     listview::ImgListCtrl* list_ = nullptr;
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
+    preview::StripPreviewWindow* preview_ = nullptr;
     std::map<MainControl, std::function<void()>> commands_;
     commands::ToolbarSetChoice toolbarSetChoice_;
+    QMenu* rowMenu_ = nullptr;
 };
 
 } // namespace glyphmason::mainwindow

@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +10,7 @@
 namespace {
 
 // The widget tests need one application object for the whole run of the test program. The wheel
-// setting is fixed so that wheel tests do not depend on the desktop.
+// setting is fixed so that wheel tests do not depend on the desktop, and the settings live apart.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -18,13 +21,22 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        // Settings the windows store go to a test folder, never the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setWheelScrollLines(3);
+        // What the program remembers between runs goes to a folder of this run, not the user's.
+        settingsFolder_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
     }
-    void TearDown() override { application_.reset(); }
+    void TearDown() override {
+        application_.reset();
+        settingsFolder_.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QTemporaryDir> settingsFolder_;
 };
 
 const ::testing::Environment* const environment =
