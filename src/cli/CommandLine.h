@@ -1,11 +1,14 @@
 #pragma once
 
 #include "exporting/InterpolationTable.h"
+#include "exporting/StripLayout.h"
+#include "exporting/ToolbarOutputs.h"
 #include "imaging/Colour.h"
 #include "session/WorkingSet.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmason::cli {
@@ -19,6 +22,8 @@ struct StripSettings {
     // The interpolation box's entry.
     int interpolationIndex = exporting::initialInterpolation;
     bool writeCellFiles = false;
+    // Sizes, layout, state strips and manifests beyond the one strip.
+    exporting::ToolbarOutputs outputs;
 };
 
 // One parsed command line.
@@ -31,6 +36,9 @@ struct CommandLine {
     StripSettings strip;
     // import: the colour to make transparent in place of the top-left pixel's.
     std::optional<imaging::Rgb> key;
+    // import: --cx and --cy as given; with neither the cells are square.
+    std::optional<std::uint32_t> importCellWidth;
+    std::optional<std::uint32_t> importCellHeight;
 };
 
 enum class ParseOutcome { Run, Help, Version, UsageError };
@@ -44,6 +52,9 @@ struct ParseResult {
 
 // Parses the arguments that follow the program name.
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// The name of every option the parser knows, in the order it lists them.
+[[nodiscard]] std::vector<std::string_view> optionNames();
 
 // True when the path names a workspace file (extension .jex in any letter case).
 [[nodiscard]] bool isWorkspacePath(const std::string& path);

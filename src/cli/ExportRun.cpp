@@ -56,7 +56,8 @@ int runExport(const CommandLine& command, Console& console) {
     FixedOptionControls controls(command.strip);
     BatchDialogs dialogs;
     console.progress().stage("composing the strip");
-    exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles);
+    exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles,
+                            command.strip.outputs);
     console.progress().finish();
     reportRejectedOptions(dialogs, workingSet.options, console);
     return reportCoreErrors(dialogs, command.target, console);

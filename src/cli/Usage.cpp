@@ -53,7 +53,7 @@ const std::string& usageText() {
     static const std::string text =
         R"(Usage:
   glyphmason-cli export (WORKSPACE.jex | PICTURE...) -o STRIP [options]
-  glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex]
+  glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex] [layout options]
   glyphmason-cli topng (WORKSPACE.jex | PICTURE...)
   glyphmason-cli new WORKSPACE.jex [PICTURE...]
   glyphmason-cli info (WORKSPACE.jex | PICTURE...)
@@ -84,6 +84,24 @@ Options of export:
         R"(  --cells                also write every cell as a file named after its item's ID
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
+  --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
+                         its extension; N for N x N cells or WxH, separated by commas, in place of
+                         --cx and --cy; --cells then writes each size's cells into a folder of
+                         that name
+  --disabled             also write STRIP with -disabled before its extension: every cell grey,
+                         lightened, at half alpha
+  --hot                  also write STRIP with -hot before its extension: every cell brightened
+  --manifest FILE        write where every cell of every strip is, as JSON
+  --header FILE          write a C and C++ header: an enum of the cells named after their IDs, the
+                         cell count and the cell size
+  --rc FILE              write a Windows resource script: a BITMAP line and a TOOLBAR block for
+                         each size
+
+Layout options (export, and import to cut such a strip again):
+  --columns N            a grid of N columns, filled row by row
+  --vertical             the cells stacked top to bottom
+  --padding P            P background pixels around every cell, 0 to 256
+  --cx N, --cy N         (import) the cells' size; without them the cells are square
 
 Exit status: 0 success, 1 the operation failed, 2 a usage error.
 )";

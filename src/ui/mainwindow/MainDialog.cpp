@@ -17,6 +17,7 @@
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/RunSettings.h"
+#include "mainwindow/ToolbarSetDialog.h"
 #include "preview/StripPreviewWindow.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
@@ -305,6 +306,22 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+    QPushButton* exportButton = button(MainControl::ExportButton);
+    exportButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(exportButton, &QWidget::customContextMenuRequested, this, [this, exportButton](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
+        menu.exec(exportButton->mapToGlobal(at));
+    });
+}
+
+void MainDialog::exportToolbarSet() {
+    ToolbarSetDialog dialog(this, toolbarSetChoice_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    toolbarSetChoice_ = dialog.choice();
+    commands::toolbarSetCommand(workingSet_, *optionControls_, dialogs_, toolbarSetChoice_);
 }
 
 void MainDialog::buildRowMenu() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/ToolbarSetCommand.h"
 #include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/ResizeLayout.h"
@@ -57,6 +58,11 @@ public:
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
 
+    // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
+    // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
+    void exportToolbarSet();
+    [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
+
     // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
     void openStartupFiles(const StartupArguments& arguments);
 
@@ -109,6 +115,7 @@ private:
     QTimer previewPlacement_;
     int placementLooks_ = 0;
     std::map<MainControl, std::function<void()>> commands_;
+    commands::ToolbarSetChoice toolbarSetChoice_;
     QMenu* rowMenu_ = nullptr;
 };
 
