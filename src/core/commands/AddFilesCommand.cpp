@@ -1,9 +1,48 @@
 #include "commands/AddFilesCommand.h"
 
 #include "exporting/PathBuffer.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
 
+#include <new>
+
 namespace glyphmason::commands {
+
+AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path) {
+    itemlist::ListModel& list = workingSet.list;
+    const imaging::DecodeScope load;
+    try {
+        if (!list.addFile(path)) {
+            return load.problem() == imaging::DecodeProblem::OutOfMemory ? AddFileStatus::OutOfMemory
+                                                                         : AddFileStatus::NotAdded;
+        }
+    } catch (const std::bad_alloc&) {
+        return AddFileStatus::OutOfMemory;
+    }
+    const bool outOfMemory = load.problem() == imaging::DecodeProblem::OutOfMemory;
+    if (outOfMemory || !model::withinPictureMemoryBudget(list.items())) {
+        // The item just appended is the last; taking it out again leaves the list as it was.
+        static_cast<void>(list.removeItem(list.itemCount() - 1));
+        return outOfMemory ? AddFileStatus::OutOfMemory : AddFileStatus::OverMemoryBudget;
+    }
+    return AddFileStatus::Added;
+}
+
+std::string refusalMessage(AddFileStatus status, const std::string& path) {
+    switch (status) {
+    case AddFileStatus::OverMemoryBudget:
+        return path + ": the pictures of the list would take more than the memory budget of " +
+               std::to_string(imaging::budgets().itemPictureBytes / (1024 * 1024)) +
+               " MB, so the file is not added!";
+    case AddFileStatus::OutOfMemory:
+        return path + ": not enough memory to add the picture!";
+    case AddFileStatus::Added:
+    case AddFileStatus::NotAdded:
+        break;
+    }
+    return {};
+}
 
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     session::FileChooser chooser;
@@ -14,8 +53,12 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
         if (path.size() >= exporting::pathBufferLength) {
             break;
         }
-        if (workingSet.list.addFile(path)) {
+        const AddFileStatus status = addPictureFile(workingSet, path);
+        if (status == AddFileStatus::Added) {
             ++added;
+        } else if (const std::string message = refusalMessage(status, path); !message.empty()) {
+            dialogs.showMessage(message, session::errorCaption, session::MessageIcon::Error);
+            break;
         }
     }
     return added;

@@ -3,11 +3,33 @@
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
+#include <string>
+
 namespace glyphmason::commands {
+
+// How adding one picture file ended.
+enum class AddFileStatus {
+    // Added; with or without a picture, as the decode went.
+    Added,
+    // Missing file, or the list could not take the item.
+    NotAdded,
+    // The picture would bring the list's pictures past the memory budget: not added.
+    OverMemoryBudget,
+    // Memory ran out while decoding or adding: not added.
+    OutOfMemory,
+};
+
+// Adds the file as Add adds it, keeping the list's pictures within the memory budget. Afterwards
+// imaging::lastDecodeProblem() tells why an added item has no picture.
+[[nodiscard]] AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path);
+
+// The message for a file that was refused for memory; empty for the other outcomes.
+[[nodiscard]] std::string refusalMessage(AddFileStatus status, const std::string& path);
 
 // The Add command: the multi-selection chooser with the picture filter, then every chosen file added in
 // the order the chooser gives them. A path of exporting::pathBufferLength bytes or more does not fit the
-// chooser's buffer: the first of them ends the loop. Gives the number of items added.
+// chooser's buffer: the first of them ends the loop. A file refused for memory is reported and ends the
+// loop too. Gives the number of items added.
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 } // namespace glyphmason::commands

@@ -37,24 +37,16 @@ void writePng(imaging::Raster& picture, const model::PathParts& source, std::opt
 }
 
 void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
-    const imaging::ImageFormat format = model::formatFromPath(path);
-    std::optional<imaging::Raster> first = imaging::decodeFile(path, format);
-    if (!first || !first->isValid()) {
-        return;
-    }
     const model::PathParts source = model::splitPath(path);
-    const int frameCount = first->frameCount();
-    if (frameCount < 2) {
-        writePng(*first, source, std::nullopt, workingSet, dialogs);
-        return;
-    }
-    first.reset();
-    for (int frame = 0; frame < frameCount; ++frame) {
-        std::optional<imaging::Raster> picture = imaging::decodeFile(path, format, frame);
-        if (picture && picture->isValid()) {
-            writePng(*picture, source, frame, workingSet, dialogs);
+    // One decode for all frames: a file of many frames costs time in proportion to their number.
+    static_cast<void>(imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
+        if (!picture.isValid()) {
+            return;
         }
-    }
+        const std::optional<int> frame =
+            picture.frameCount() < 2 ? std::nullopt : std::optional<int>(picture.frame());
+        writePng(picture, source, frame, workingSet, dialogs);
+    }));
 }
 
 } // namespace

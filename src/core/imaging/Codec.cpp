@@ -1,11 +1,13 @@
 #include "imaging/Codec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
 
+#include <new>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -21,33 +23,106 @@ bool isDecodable(ImageFormat format) {
 } // namespace
 
 std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, ImageFormat format, int frame) {
+    const DecodeScope scope;
     if (!isDecodable(format) || data == nullptr || size == 0 || frame < 0) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
         return std::nullopt;
     }
     std::optional<Raster> raster;
-    if (format == ImageFormat::Png) {
-        raster = frame == 0 ? decodePng(data, size) : std::nullopt;
-        if (raster) {
-            raster->setFrameInfo(0, 0);
+    try {
+        if (format == ImageFormat::Png) {
+            raster = frame == 0 ? decodePng(data, size) : std::nullopt;
+            if (raster) {
+                raster->setFrameInfo(0, 0);
+            }
+        } else {
+            raster = decodeWithMagick(data, size, *coderFor(format), frame);
         }
-    } else {
-        raster = decodeWithMagick(data, size, *coderFor(format), frame);
+    } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
+        raster.reset();
     }
-    if (raster) {
-        raster->setType(format);
+    // A decoder that ran past its time may still have delivered part of a picture.
+    if (decodeTimeExpired()) {
+        raster.reset();
     }
+    if (!raster) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return std::nullopt;
+    }
+    raster->setType(format);
     return raster;
 }
 
-std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame) {
-    if (!isDecodable(format) || frame < 0) {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = readRegularFile(path, maxPictureFileBytes);
+    } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
         return std::nullopt;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxPictureFileBytes);
+    if (!bytes) {
+        reportDecodeProblem(DecodeProblem::NotRead);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame) {
+    const DecodeScope scope;
+    if (!isDecodable(format) || frame < 0) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return std::nullopt;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = readPictureFile(path);
     if (!bytes) {
         return std::nullopt;
     }
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
+}
+
+bool decodeAllFrames(const std::string& path, ImageFormat format,
+                     const std::function<void(Raster&&)>& eachFrame) {
+    const DecodeScope scope;
+    if (!isDecodable(format)) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) {
+        return false;
+    }
+    const FormatCoder* coder = coderFor(format);
+    if (coder == nullptr || !coder->hasFrames) {
+        std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
+        if (picture) {
+            eachFrame(std::move(*picture));
+        }
+        return picture.has_value();
+    }
+    std::vector<Raster> frames;
+    try {
+        frames = decodeFramesWithMagick(bytes->data(), bytes->size(), *coder);
+    } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
+        frames.clear();
+    }
+    if (decodeTimeExpired()) {
+        frames.clear();
+    }
+    if (frames.empty()) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return false;
+    }
+    for (Raster& frame : frames) {
+        frame.setType(format);
+        eachFrame(std::move(frame));
+    }
+    return true;
 }
 
 bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {

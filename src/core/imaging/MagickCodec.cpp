@@ -1,5 +1,6 @@
 #include "imaging/MagickCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/FileColours.h"
 #include "imaging/GifPalette.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -28,7 +30,7 @@ void initialiseMagick() {
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::width(maxMagickPictureSide);
         Magick::ResourceLimits::height(maxMagickPictureSide);
-        Magick::ResourceLimits::area(maxPictureArea);
+        Magick::ResourceLimits::area(budgets().picturePixels);
         Magick::ResourceLimits::memory(maxMagickMemoryBytes);
         Magick::ResourceLimits::map(maxMagickMemoryBytes);
         Magick::ResourceLimits::disk(maxMagickDiskBytes);
@@ -62,11 +64,18 @@ Raster rasterFromImage(Magick::Image& image) {
     return rasterFromDecoded(std::move(decoded));
 }
 
+// Called by the coders as they go; answering false makes the coder stop, so a decode keeps to its time.
+MagickCore::MagickBooleanType withinDecodeTime(const char*, MagickCore::MagickOffsetType,
+                                               MagickCore::MagickSizeType, void*) {
+    return decodeTimeExpired() ? MagickCore::MagickFalse : MagickCore::MagickTrue;
+}
+
 std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size, const FormatCoder& coder) {
     Magick::Blob blob(data, size);
     Magick::ReadOptions options;
     options.quiet(true);
     MagickCore::ImageInfo* info = options.imageInfo();
+    MagickCore::SetImageInfoProgressMonitor(info, withinDecodeTime, nullptr);
     std::strncpy(info->magick, coder.readCoder, sizeof info->magick - 1);
     if (!coder.hasFrames) {
         info->scene = 0;
@@ -153,25 +162,76 @@ Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder) {
 
 } // namespace
 
-std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size, const FormatCoder& coder,
-                                       int frame) {
+namespace {
+
+// The frames of the bytes as ImageMagick reads them; empty, with the problem reported, when they
+// cannot be read within the budgets.
+std::vector<Magick::Image> readFramesWithinBudgets(const std::uint8_t* data, std::size_t size,
+                                                   const FormatCoder& coder) {
     initialiseMagick();
+    std::vector<Magick::Image> frames;
     try {
-        std::vector<Magick::Image> frames = readFrames(data, size, coder);
-        if (std::size_t(frame) >= frames.size()) {
-            return std::nullopt;
-        }
-        Magick::Image& image = frames[std::size_t(frame)];
-        image.quiet(true);
-        if (image.columns() == 0 || image.rows() == 0) {
-            return std::nullopt;
-        }
-        Raster raster = rasterFromImage(image);
-        raster.setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, frame);
-        return raster;
+        frames = readFrames(data, size, coder);
+    } catch (const Magick::ErrorResourceLimit&) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        frames.clear();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        frames.clear();
+    }
+    // A coder that was stopped for its time may have delivered what it had read.
+    if (decodeTimeExpired()) {
+        frames.clear();
+    }
+    return frames;
+}
+
+std::optional<Raster> rasterOfFrame(Magick::Image& image) {
+    image.quiet(true);
+    if (image.columns() == 0 || image.rows() == 0) {
+        return std::nullopt;
+    }
+    try {
+        return rasterFromImage(image);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size, const FormatCoder& coder,
+                                       int frame) {
+    std::vector<Magick::Image> frames = readFramesWithinBudgets(data, size, coder);
+    if (std::size_t(frame) >= frames.size()) {
+        return std::nullopt;
+    }
+    std::optional<Raster> raster = rasterOfFrame(frames[std::size_t(frame)]);
+    if (raster) {
+        raster->setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, frame);
+    }
+    return raster;
+}
+
+std::vector<Raster> decodeFramesWithMagick(const std::uint8_t* data, std::size_t size,
+                                           const FormatCoder& coder) {
+    std::vector<Magick::Image> frames = readFramesWithinBudgets(data, size, coder);
+    std::vector<Raster> rasters;
+    rasters.reserve(frames.size());
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        std::optional<Raster> raster = rasterOfFrame(frames[n]);
+        if (!raster) {
+            return {};
+        }
+        raster->setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, int(n));
+        rasters.push_back(std::move(*raster));
+        // The frame ImageMagick held is no longer needed.
+        frames[n] = Magick::Image();
+    }
+    return rasters;
 }
 
 bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder) {

@@ -1,5 +1,6 @@
 #include "imaging/PngCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/FileColours.h"
 #include "imaging/PaletteBuilder.h"
@@ -69,6 +70,7 @@ bool readPngHeader(png_structp png, png_infop info, ByteSource* source, PngLayou
     layout->colourType = png_get_color_type(png, info);
     layout->bitDepth = png_get_bit_depth(png, info);
     if (!withinPictureLimits(layout->width, layout->height)) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
         return false;
     }
     png_colorp palette = nullptr;
@@ -110,6 +112,9 @@ bool readPngPixels(png_structp png, png_infop info, const PngLayout* layout, std
     for (int pass = 0; pass < layout->passes; ++pass) {
         for (png_uint_32 y = 0; y < layout->height; ++y) {
             png_read_row(png, pixels + std::size_t(y) * stride, nullptr);
+            if (decodeTimeExpired()) {
+                png_error(png, "past the decode time budget");
+            }
         }
     }
     png_read_end(png, info);

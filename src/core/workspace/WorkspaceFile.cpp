@@ -1,11 +1,15 @@
 #include "workspace/WorkspaceFile.h"
 
 #include "effects/Effects.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "workspace/WorkspaceCodec.h"
 #include "workspace/WorkspaceRecords.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <vector>
 
 namespace glyphmason::workspace {
 
@@ -36,23 +40,66 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
 
 } // namespace
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
+namespace {
+
+// The items of the records with their pictures rebuilt, within the memory budget; throws
+// std::bad_alloc, naming the item in `stop`, when memory runs out.
+std::vector<model::ImageItem> rebuiltItems(std::vector<ItemRecord>& records, bool& overBudget,
+                                           LoadStop& stop) {
+    std::vector<model::ImageItem> items;
+    items.reserve(records.size());
+    std::uint64_t held = 0;
+    for (ItemRecord& record : records) {
+        model::ImageItem item = itemOf(std::move(record));
+        stop = {item.id, item.path};
+        // Past the budget no further picture is decoded: the rest keep the stored descriptions.
+        if (!overBudget) {
+            const imaging::DecodeScope load;
+            // Whether the picture decodes does not matter: the item is kept either way.
+            static_cast<void>(effects::rebuildItem(item));
+            if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
+                throw std::bad_alloc();
+            }
+            held += model::pictureBytes(item);
+            if (held > imaging::budgets().itemPictureBytes) {
+                item.image.reset();
+                overBudget = true;
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
 
-    workingSet.list.removeAllItems();
-    workingSet.list.emptySelection();
-    for (ItemRecord& record : records.items) {
-        model::ImageItem item = itemOf(std::move(record));
-        // Whether the picture decodes does not matter: the item is kept either way.
-        static_cast<void>(effects::rebuildItem(item));
-        // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
-        static_cast<void>(workingSet.list.appendItem(item));
+    LoadStop reached;
+    bool overBudget = false;
+    std::vector<model::ImageItem> items;
+    try {
+        items = rebuiltItems(records.items, overBudget, reached);
+    } catch (const std::bad_alloc&) {
+        if (stop) {
+            *stop = std::move(reached);
+        }
+        return LoadStatus::OutOfMemory;
     }
+    workingSet.list.emptySelection();
+    workingSet.list.replaceItems(std::move(items));
     workingSet.histories.redo = std::move(records.redo);
     workingSet.histories.undo = std::move(records.undo);
     if (const auto highest = highestEffectId(workingSet)) {
         workingSet.effectIds.moveBeyond(*highest);
+    }
+    if (overBudget && status == LoadStatus::Success) {
+        if (stop) {
+            *stop = std::move(reached);
+        }
+        return LoadStatus::OverMemoryBudget;
     }
     return status;
 }
@@ -66,9 +113,9 @@ SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::str
     return status;
 }
 
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadStop* stop) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet, stop) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace

@@ -9,8 +9,20 @@ namespace glyphmason::workspace {
 enum class SaveStatus { Success, ItemFailed, RedoFailed, UndoFailed, NotWritten };
 
 // How a load ended. NotRead (cancelled, or no readable file) changes nothing; HistoryFailed leaves the
-// failing history empty; neither is told to the user.
-enum class LoadStatus { Success, BadMagicLength, BadMagic, BadVersion, ItemFailed, HistoryFailed, NotRead };
+// failing history empty; neither is told to the user. OverMemoryBudget: the file was read whole, but
+// from the first item whose picture did not fit in the memory budget on, the items have no picture.
+// OutOfMemory changes nothing.
+enum class LoadStatus {
+    Success,
+    BadMagicLength,
+    BadMagic,
+    BadVersion,
+    ItemFailed,
+    HistoryFailed,
+    NotRead,
+    OverMemoryBudget,
+    OutOfMemory,
+};
 
 // The message the user is shown, empty for the silent outcomes.
 [[nodiscard]] std::string messageFor(SaveStatus status);
