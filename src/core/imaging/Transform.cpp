@@ -129,7 +129,8 @@ bool rotate(Raster& picture, float degrees) {
     const double height = picture.height();
     // The bounding box of the rotated corners, just large enough to hold every one of them.
     constexpr double slack = 1e-6;
-    const double boxWidth = std::max(1.0, std::ceil(std::abs(width * cosine) + std::abs(height * sine) - slack));
+    const double boxWidth =
+        std::max(1.0, std::ceil(std::abs(width * cosine) + std::abs(height * sine) - slack));
     const double boxHeight =
         std::max(1.0, std::ceil(std::abs(width * sine) + std::abs(height * cosine) - slack));
     // Each turn off the right angles grows the picture; past the picture budget the effect fails
