@@ -2,6 +2,7 @@
 
 #include "exporting/InterpolationTable.h"
 #include "imaging/Colour.h"
+#include "imaging/PictureLimits.h"
 #include "session/WorkingSet.h"
 
 #include <optional>
@@ -31,6 +32,10 @@ struct CommandLine {
     StripSettings strip;
     // import: the colour to make transparent in place of the top-left pixel's.
     std::optional<imaging::Rgb> key;
+    // info: one JSON object per line in place of tab-separated fields.
+    bool json = false;
+    // Every command: the budgets of the run, the defaults unless raised.
+    imaging::Budgets budgets = imaging::defaultBudgets;
 };
 
 enum class ParseOutcome { Run, Help, Version, UsageError };

@@ -1,6 +1,7 @@
 #include "cli/Usage.h"
 
 #include "exporting/InterpolationTable.h"
+#include "imaging/PictureLimits.h"
 
 #include <algorithm>
 #include <string_view>
@@ -56,7 +57,7 @@ const std::string& usageText() {
   glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex]
   glyphmason-cli topng (WORKSPACE.jex | PICTURE...)
   glyphmason-cli new WORKSPACE.jex [PICTURE...]
-  glyphmason-cli info (WORKSPACE.jex | PICTURE...)
+  glyphmason-cli info [--json] (WORKSPACE.jex | PICTURE...)
   glyphmason-cli --help | --version
 
 Builds toolbar image strips from picture files, as the Glyphmason window does.
@@ -71,7 +72,8 @@ Commands:
   topng    write every frame of every source file as a PNG beside it, named after its size
   new      create a workspace holding the pictures as checked items (none: an empty workspace)
   info     one line per item (ID, path, description, frame, effects) or per picture
-           (path, description, frame count)
+           (ID, path, description, frame count), fields separated by tabs; a backslash, tab,
+           line feed or carriage return inside a field is written \\, \t, \n or \r
 
 Options of export:
   -o STRIP               the strip to write (replaced when it exists)
@@ -84,6 +86,17 @@ Options of export:
         R"(  --cells                also write every cell as a file named after its item's ID
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
+
+Options of info:
+  --json                 one JSON object per line in place of the tab-separated fields
+
+Budgets of every command (a picture past one is refused with the reason):
+  --picture-pixels N     pixels of one picture, decoded or made by an effect (default )" +
+        std::to_string(imaging::defaultBudgets.picturePixels) + R"()
+  --decode-seconds N     time one decode of a file may take (default )" +
+        std::to_string(imaging::defaultBudgets.decodeTime.count() / 1000) + R"()
+  --memory-mb N          memory the pictures of all items may take together, in MiB (default )" +
+        std::to_string(imaging::defaultBudgets.itemPictureBytes / (1024 * 1024)) + R"()
 
 Exit status: 0 success, 1 the operation failed, 2 a usage error.
 )";

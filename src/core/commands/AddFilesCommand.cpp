@@ -29,14 +29,14 @@ AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string&
     return AddFileStatus::Added;
 }
 
-std::string refusalMessage(AddFileStatus status, const std::string& path) {
+std::string refusalCause(AddFileStatus status) {
     switch (status) {
     case AddFileStatus::OverMemoryBudget:
-        return path + ": the pictures of the list would take more than the memory budget of " +
+        return "the pictures of the list would take more than the memory budget of " +
                std::to_string(imaging::budgets().itemPictureBytes / (1024 * 1024)) +
-               " MB, so the file is not added!";
+               " MiB, so it is not added";
     case AddFileStatus::OutOfMemory:
-        return path + ": not enough memory to add the picture!";
+        return "not enough memory to add the picture";
     case AddFileStatus::Added:
     case AddFileStatus::NotAdded:
         break;
@@ -56,8 +56,9 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
         const AddFileStatus status = addPictureFile(workingSet, path);
         if (status == AddFileStatus::Added) {
             ++added;
-        } else if (const std::string message = refusalMessage(status, path); !message.empty()) {
-            dialogs.showMessage(message, session::errorCaption, session::MessageIcon::Error);
+        } else if (const std::string cause = refusalCause(status); !cause.empty()) {
+            dialogs.showMessage(path + ": " + cause + "!", session::errorCaption,
+                                session::MessageIcon::Error);
             break;
         }
     }

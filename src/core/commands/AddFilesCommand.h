@@ -23,8 +23,8 @@ enum class AddFileStatus {
 // imaging::lastDecodeProblem() tells why an added item has no picture.
 [[nodiscard]] AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path);
 
-// The message for a file that was refused for memory; empty for the other outcomes.
-[[nodiscard]] std::string refusalMessage(AddFileStatus status, const std::string& path);
+// Why a file was refused for memory, to follow its name; empty for the other outcomes.
+[[nodiscard]] std::string refusalCause(AddFileStatus status);
 
 // The Add command: the multi-selection chooser with the picture filter, then every chosen file added in
 // the order the chooser gives them. A path of exporting::pathBufferLength bytes or more does not fit the

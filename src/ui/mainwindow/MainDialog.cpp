@@ -28,6 +28,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 
+#include <new>
+
 namespace glyphmason::mainwindow {
 
 namespace {
@@ -224,8 +226,15 @@ QPushButton* MainDialog::button(MainControl id) const {
 
 void MainDialog::runCommand(MainControl id) {
     const auto found = commands_.find(id);
-    if (found != commands_.end()) {
+    if (found == commands_.end()) {
+        return;
+    }
+    // Running out of memory ends the command, never the window: what the list holds stays.
+    try {
         found->second();
+    } catch (const std::bad_alloc&) {
+        dialogs_.showMessage("Not enough memory to finish the command!", session::errorCaption,
+                             session::MessageIcon::Error);
     }
 }
 
