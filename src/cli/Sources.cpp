@@ -97,9 +97,8 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
         return true;
     case workspace::LoadStatus::OverMemoryBudget:
         console.error(path, "the pictures take more than the memory budget of " +
-                                std::to_string(imaging::budgets().itemPictureBytes / (1024 * 1024)) +
-                                " MiB: from the item " + stop.itemId + " (" + stop.itemPath +
-                                ") on, the items have no picture");
+                                imaging::memoryBudgetText() + ": from the item " + stop.itemId + " (" +
+                                stop.itemPath + ") on, the items have no picture");
         return false;
     case workspace::LoadStatus::OutOfMemory:
         console.error(path, "not enough memory for the picture of the item " + stop.itemId + " (" +

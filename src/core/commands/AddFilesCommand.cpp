@@ -33,8 +33,7 @@ std::string refusalCause(AddFileStatus status) {
     switch (status) {
     case AddFileStatus::OverMemoryBudget:
         return "the pictures of the list would take more than the memory budget of " +
-               std::to_string(imaging::budgets().itemPictureBytes / (1024 * 1024)) +
-               " MiB, so it is not added";
+               imaging::memoryBudgetText() + ", so it is not added";
     case AddFileStatus::OutOfMemory:
         return "not enough memory to add the picture";
     case AddFileStatus::Added:

@@ -30,7 +30,7 @@ void initialiseMagick() {
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::width(maxMagickPictureSide);
         Magick::ResourceLimits::height(maxMagickPictureSide);
-        Magick::ResourceLimits::area(budgets().picturePixels);
+        Magick::ResourceLimits::area(maxPictureArea);
         Magick::ResourceLimits::memory(maxMagickMemoryBytes);
         Magick::ResourceLimits::map(maxMagickMemoryBytes);
         Magick::ResourceLimits::disk(maxMagickDiskBytes);
@@ -190,6 +190,12 @@ std::vector<Magick::Image> readFramesWithinBudgets(const std::uint8_t* data, std
 std::optional<Raster> rasterOfFrame(Magick::Image& image) {
     image.quiet(true);
     if (image.columns() == 0 || image.rows() == 0) {
+        return std::nullopt;
+    }
+    // ImageMagick took the pixel budget in force when it started; a frame is checked against the one in
+    // force now.
+    if (!withinPictureLimits(image.columns(), image.rows())) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
         return std::nullopt;
     }
     try {

@@ -19,6 +19,13 @@ void setBudgets(const Budgets& budgets) {
     budgetsInForce() = budgets;
 }
 
+std::string memoryBudgetText() {
+    constexpr std::uint64_t mebibyte = 1024 * 1024;
+    const std::uint64_t bytes = budgets().itemPictureBytes;
+    return bytes % mebibyte == 0 ? std::to_string(bytes / mebibyte) + " MiB"
+                                 : std::to_string(bytes) + " bytes";
+}
+
 bool withinPictureLimits(std::uint64_t width, std::uint64_t height) {
     return width >= 1 && height >= 1 && width <= std::uint64_t(maxPictureSide) &&
            height <= std::uint64_t(maxPictureSide) && width * height <= budgets().picturePixels;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace glyphmason::imaging {
 
@@ -42,6 +43,9 @@ inline constexpr Budgets defaultBudgets{};
 // any picture is decoded.
 [[nodiscard]] const Budgets& budgets();
 void setBudgets(const Budgets& budgets);
+
+// The memory budget in force in words: "3072 MiB", or in bytes when it is no whole number of MiB.
+[[nodiscard]] std::string memoryBudgetText();
 
 // A size within the side limit and the picture pixel budget in force.
 [[nodiscard]] bool withinPictureLimits(std::uint64_t width, std::uint64_t height);

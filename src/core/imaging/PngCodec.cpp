@@ -311,6 +311,7 @@ std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
         decoded.colourMap = colourMapOf(layout);
         return rasterFromDecoded(std::move(decoded));
     } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
         return std::nullopt;
     }
 }

@@ -34,8 +34,7 @@ std::string messageFor(LoadStatus status) {
         return "Load workspace failed (04)!";
     case LoadStatus::OverMemoryBudget:
         return "Load workspace: the pictures take more than the memory budget of " +
-               std::to_string(imaging::budgets().itemPictureBytes / (1024 * 1024)) +
-               " MiB, so some items have no picture!";
+               imaging::memoryBudgetText() + ", so some items have no picture!";
     case LoadStatus::OutOfMemory:
         return "Load workspace failed: not enough memory!";
     case LoadStatus::HistoryFailed:

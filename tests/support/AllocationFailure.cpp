@@ -1,10 +1,10 @@
-#include "AllocationFailure.h"
+#include "support/AllocationFailure.h"
 
 #include <cstdlib>
 #include <limits>
 #include <new>
 
-namespace glyphmason::itemlist::testing {
+namespace glyphmason::testing {
 namespace {
 
 std::size_t failFrom = std::numeric_limits<std::size_t>::max();
@@ -39,10 +39,10 @@ int AllocationFailure::failures() const {
     return failed;
 }
 
-} // namespace glyphmason::itemlist::testing
+} // namespace glyphmason::testing
 
 void* operator new(std::size_t size) {
-    if (glyphmason::itemlist::testing::shouldFail(size)) {
+    if (glyphmason::testing::shouldFail(size)) {
         throw std::bad_alloc();
     }
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
