@@ -55,6 +55,7 @@ std::vector<model::ImageItem> rebuiltItems(std::vector<ItemRecord>& records, boo
         // Past the budget no further picture is decoded: the rest keep the stored descriptions.
         if (!overBudget) {
             const imaging::DecodeScope load;
+            const std::string storedDescription = item.description;
             // Whether the picture decodes does not matter: the item is kept either way.
             static_cast<void>(effects::rebuildItem(item));
             if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
@@ -62,7 +63,9 @@ std::vector<model::ImageItem> rebuiltItems(std::vector<ItemRecord>& records, boo
             }
             held += model::pictureBytes(item);
             if (held > imaging::budgets().itemPictureBytes) {
+                // As for a picture that does not decode, the stored description stays.
                 item.image.reset();
+                item.description = storedDescription;
                 overBudget = true;
             }
         }
