@@ -4,6 +4,7 @@
 #include "session/WorkingSet.h"
 
 #include <string>
+#include <vector>
 
 namespace glyphmason::commands {
 
@@ -31,5 +32,10 @@ enum class AddFileStatus {
 // chooser's buffer: the first of them ends the loop. A file refused for memory is reported and ends the
 // loop too. Gives the number of items added.
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+
+// Adds the files in order as Add adds the chosen ones, for files that come without the chooser (the
+// window's arguments); a refusal for memory is shown and ends the loop. Gives the number of items added.
+int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+             const std::vector<std::string>& paths);
 
 } // namespace glyphmason::commands

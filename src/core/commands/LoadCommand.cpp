@@ -3,13 +3,45 @@
 #include "commands/WorkspaceDialogs.h"
 #include "workspace/WorkspaceFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace glyphmason::commands {
 
 workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const auto paths = dialogs.chooseOpenFiles(loadWorkspaceChooser());
-    const auto status = paths.empty() ? workspace::LoadStatus::NotRead
-                                      : workspace::loadWorkspaceFrom(workingSet, paths.front());
+    if (paths.empty()) {
+        showOutcome(dialogs, workspace::LoadStatus::NotRead);
+        return workspace::LoadStatus::NotRead;
+    }
+    return loadWorkspaceFile(workingSet, dialogs, paths.front());
+}
+
+workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                        const std::string& path) {
+    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
     showOutcome(dialogs, status);
+    return status;
+}
+
+workspace::LoadStatus loadNamedWorkspace(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                         const std::string& path) {
+    const auto status = loadWorkspaceFile(workingSet, dialogs, path);
+    if (status == workspace::LoadStatus::NotRead) {
+        std::error_code error;
+        std::string reason = std::filesystem::is_directory(path, error) ? std::strerror(EISDIR) : "";
+        if (reason.empty()) {
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            reason = file == nullptr ? std::strerror(errno) : "cannot be read";
+            if (file != nullptr) {
+                static_cast<void>(std::fclose(file));
+            }
+        }
+        dialogs.showMessage("Cannot open " + path + ": " + reason, session::errorCaption,
+                            session::MessageIcon::Error);
+    }
     return status;
 }
 
