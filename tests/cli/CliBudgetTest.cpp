@@ -1,5 +1,6 @@
 #include "CliTestSupport.h"
 
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,38 @@ TEST_F(CliBudget, InfoOfAWorkspaceAsJson) {
     EXPECT_EQ(result.out,
               "{\"id\":\"CMD_Q\\\"UOTE\",\"path\":\"" + folder.file("q\\\"uote.png") +
                   "\",\"description\":\"16 X 16, 24BPP\",\"frame\":0,\"effects\":\"no effects\"}\n");
+}
+
+// A placeable metafile whose one record claims to be far larger than the file: the system's WMF
+// library complains about it on both of its own streams.
+std::vector<unsigned char> damagedMetafile() {
+    std::vector<unsigned char> bytes;
+    const auto word = [&bytes](unsigned value) {
+        bytes.push_back(static_cast<unsigned char>(value & 0xff));
+        bytes.push_back(static_cast<unsigned char>(value >> 8 & 0xff));
+    };
+    const unsigned header[10] = {0xcdd7, 0x9ac6, 0, 0, 0, 100, 80, 1440, 0, 0};
+    unsigned checksum = 0;
+    for (const unsigned value : header) {
+        word(value);
+        checksum ^= value;
+    }
+    word(checksum);
+    for (const unsigned value : {1u, 9u, 0x300u, 20u, 0u, 0u, 8u, 0u, 0u}) {
+        word(value);
+    }
+    for (const unsigned value : {0u, 0x10u, 0x041bu, 1u, 2u, 3u, 4u, 3u, 0u, 0u}) {
+        word(value);
+    }
+    return bytes;
+}
+
+TEST_F(CliBudget, OnlyOurMessageIsSeenForADamagedMetafile) {
+    glyphmason::imaging::testing::writeBytes(folder.file("bad.wmf"), damagedMetafile());
+    const auto result = run({"info", "bad.wmf"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "glyphmason-cli: bad.wmf: cannot be decoded as a .wmf picture\n");
 }
 
 } // namespace

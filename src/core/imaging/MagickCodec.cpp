@@ -11,6 +11,7 @@
 #include <Magick++.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -70,6 +71,48 @@ MagickCore::MagickBooleanType withinDecodeTime(const char*, MagickCore::MagickOf
     return decodeTimeExpired() ? MagickCore::MagickFalse : MagickCore::MagickTrue;
 }
 
+// The system's WMF library prints its complaints about a damaged file itself, on standard error and
+// on standard output (where they would mix with a command's results). While it works, the C library's
+// stdout and stderr are pointed at /dev/null (glibc lets a program set them), so that only the
+// program's own message about the file is seen; our streams keep the descriptors they write to. One
+// WMF decode at a time, so that the swaps nest.
+class LibraryPrintingSilenced {
+public:
+    explicit LibraryPrintingSilenced(bool silence) : lock_(mutex(), std::defer_lock) {
+        if (!silence) {
+            return;
+        }
+        static std::FILE* const nowhere = std::fopen("/dev/null", "w");
+        if (nowhere != nullptr) {
+            lock_.lock();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            keptOut_ = stdout;
+            keptErr_ = stderr;
+            stdout = nowhere;
+            stderr = nowhere;
+        }
+    }
+    ~LibraryPrintingSilenced() {
+        if (keptOut_ != nullptr) {
+            std::fflush(stdout);
+            stdout = keptOut_;
+            stderr = keptErr_;
+        }
+    }
+    LibraryPrintingSilenced(const LibraryPrintingSilenced&) = delete;
+    LibraryPrintingSilenced& operator=(const LibraryPrintingSilenced&) = delete;
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex silenced;
+        return silenced;
+    }
+    std::unique_lock<std::mutex> lock_;
+    std::FILE* keptOut_ = nullptr;
+    std::FILE* keptErr_ = nullptr;
+};
+
 std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size, const FormatCoder& coder) {
     Magick::Blob blob(data, size);
     Magick::ReadOptions options;
@@ -82,7 +125,10 @@ std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size
         info->number_scenes = 1;
     }
     std::vector<Magick::Image> frames;
-    Magick::readImages(&frames, blob, options);
+    {
+        const LibraryPrintingSilenced quiet(coder.format == ImageFormat::Wmf);
+        Magick::readImages(&frames, blob, options);
+    }
     if (coder.format == ImageFormat::Gif && !frames.empty()) {
         for (Magick::Image& frame : frames) {
             frame.quiet(true);

@@ -51,9 +51,9 @@ std::vector<model::ImageItem> rebuiltItems(std::vector<ItemRecord>& records, boo
     std::uint64_t held = 0;
     for (ItemRecord& record : records) {
         model::ImageItem item = itemOf(std::move(record));
-        stop = {item.id, item.path};
         // Past the budget no further picture is decoded: the rest keep the stored descriptions.
         if (!overBudget) {
+            stop = {item.id, item.path};
             const imaging::DecodeScope load;
             const std::string storedDescription = item.description;
             // Whether the picture decodes does not matter: the item is kept either way.

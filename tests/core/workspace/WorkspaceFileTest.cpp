@@ -34,7 +34,7 @@ TEST(WorkspaceWithoutChoosers, SavesToAndLoadsFromAPath) {
     EXPECT_EQ(readFileBytes(path), twoRecordWorkspaceFile());
 }
 
-// A workspace of three items, each a 100 x 100 true-colour PNG (30,000 bytes decoded), and a working
+// A workspace of four items, each a 100 x 100 true-colour PNG (30,000 bytes decoded), and a working
 // set that holds one other item before it is loaded.
 class WorkspaceWithinBudgets : public ::testing::Test {
 protected:
@@ -44,7 +44,7 @@ protected:
 
     void SetUp() override {
         session::WorkingSet saved;
-        for (const char* name : {"a", "b", "c"}) {
+        for (const char* name : {"a", "b", "c", "d"}) {
             const std::string path = dir.file(std::string(name) + ".png");
             ASSERT_TRUE(imaging::encodeFile(imaging::testing::distinctColours(100, 100), path,
                                             imaging::ImageFormat::Png));
@@ -64,10 +64,11 @@ TEST_F(WorkspaceWithinBudgets, FromThePictureThatDoesNotFitOnItemsHaveNone) {
     EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace, &stop), LoadStatus::OverMemoryBudget);
 
     const auto& items = workingSet.list.items();
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_TRUE(items[0].hasValidImage());
     EXPECT_TRUE(items[1].hasValidImage());
     EXPECT_FALSE(items[2].hasValidImage());
+    EXPECT_FALSE(items[3].hasValidImage());
     EXPECT_EQ(items[2].description, "as stored");
     EXPECT_EQ(stop.itemId, "CMD_C");
     EXPECT_EQ(stop.itemPath, dir.file("c.png"));
@@ -91,7 +92,7 @@ TEST_F(WorkspaceWithinBudgets, RunningOutOfMemoryLeavesTheWorkingSetAsItWas) {
     EXPECT_EQ(messageFor(LoadStatus::OutOfMemory), "Load workspace failed: not enough memory!");
 
     EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace), LoadStatus::Success);
-    EXPECT_EQ(workingSet.list.itemCount(), 3);
+    EXPECT_EQ(workingSet.list.itemCount(), 4);
 }
 
 } // namespace
