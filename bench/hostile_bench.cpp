@@ -218,6 +218,7 @@ std::vector<std::string> manyRectangles(const fs::path& folder) {
 std::vector<std::string> twentyLargePictures(const fs::path& folder) {
     writePng(folder / "large.png", 8192, 8192);
     std::vector<model::ImageItem> items;
+    items.reserve(20);
     for (int i = 0; i < 20; ++i) {
         items.emplace_back(true, "CMD_LARGE" + std::to_string(i), (folder / "large.png").string(), nullptr);
     }

@@ -166,7 +166,7 @@ const KnownOption knownOptions[] = {
     {"--decode-seconds", true, toEvery, setTimeBudget},
     {"--memory-mb", true, toEvery,
      [](CommandLine& c, std::string_view v) {
-         return setBudget(c.budgets.itemPictureBytes, 1024 * 1024, "--memory-mb", v);
+         return setBudget(c.budgets.itemPictureBytes, imaging::mebibyte, "--memory-mb", v);
      }},
 };
 

@@ -96,7 +96,7 @@ Budgets of every command (a picture past one is refused with the reason):
   --decode-seconds N     time one decode of a file may take (default )" +
         std::to_string(imaging::defaultBudgets.decodeTime.count() / 1000) + R"()
   --memory-mb N          memory the pictures of all items may take together, in MiB (default )" +
-        std::to_string(imaging::defaultBudgets.itemPictureBytes / (1024 * 1024)) + R"()
+        std::to_string(imaging::defaultBudgets.itemPictureBytes / imaging::mebibyte) + R"()
 
 Exit status: 0 success, 1 the operation failed, 2 a usage error.
 )";

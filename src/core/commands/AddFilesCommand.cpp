@@ -9,6 +9,14 @@
 
 namespace glyphmason::commands {
 
+namespace {
+
+void showRefusal(session::UserDialogs& dialogs, const std::string& path, const std::string& cause) {
+    dialogs.showMessage(path + ": " + cause + "!", session::errorCaption, session::MessageIcon::Error);
+}
+
+} // namespace
+
 AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path) {
     itemlist::ListModel& list = workingSet.list;
     const imaging::DecodeScope load;
@@ -61,8 +69,7 @@ int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
         if (status == AddFileStatus::Added) {
             ++added;
         } else if (const std::string cause = refusalCause(status); !cause.empty()) {
-            dialogs.showMessage(path + ": " + cause + "!", session::errorCaption,
-                                session::MessageIcon::Error);
+            showRefusal(dialogs, path, cause);
             break;
         }
     }

@@ -20,7 +20,6 @@ void setBudgets(const Budgets& budgets) {
 }
 
 std::string memoryBudgetText() {
-    constexpr std::uint64_t mebibyte = 1024 * 1024;
     const std::uint64_t bytes = budgets().itemPictureBytes;
     return bytes % mebibyte == 0 ? std::to_string(bytes / mebibyte) + " MiB"
                                  : std::to_string(bytes) + " bytes";

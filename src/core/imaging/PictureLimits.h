@@ -8,6 +8,8 @@ namespace glyphmason::imaging {
 
 // Every limit and budget of the program, in one place.
 
+inline constexpr std::uint64_t mebibyte = 1024ull * 1024;
+
 // Files larger than this are refused before any decoder sees them.
 inline constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
@@ -34,7 +36,7 @@ struct Budgets {
     // Time one decode of a file may take.
     std::chrono::milliseconds decodeTime{5000};
     // Bytes the decoded pictures of all items of the list may hold together.
-    std::uint64_t itemPictureBytes = 3ull * 1024 * 1024 * 1024;
+    std::uint64_t itemPictureBytes = 3072 * mebibyte;
 };
 
 inline constexpr Budgets defaultBudgets{};
