@@ -63,16 +63,23 @@ imaging::Raster palettePicture() {
     return picture;
 }
 
-// The pictures of one format the encoders can write; nothing for a format they cannot.
-void writePictures(const fs::path& folder, imaging::ImageFormat format, const char* extension) {
+// The pictures of one format as our encoders write them; for a format they do not write, one picture
+// written by ImageMagick's coder of that name (when given).
+void writePictures(const fs::path& folder, imaging::ImageFormat format, const char* extension,
+                   const char* magickCoder = nullptr) {
     const imaging::Raster pictures[] = {colourPicture(false), colourPicture(true), palettePicture()};
     int n = 0;
+    fs::create_directories(folder);
     for (const imaging::Raster& picture : pictures) {
         const fs::path path = folder / ("picture" + std::to_string(n++) + extension);
-        fs::create_directories(folder);
         if (!imaging::encodeFile(picture, path.string(), format)) {
             fs::remove(path);
         }
+    }
+    if (magickCoder != nullptr && fs::is_empty(folder)) {
+        Magick::Image image(Magick::Geometry(8, 6), Magick::ColorRGB(0.2, 0.6, 0.9));
+        image.write(std::string(magickCoder) + ":" +
+                    (folder / ("picture" + std::string(extension))).string());
     }
 }
 
@@ -130,6 +137,27 @@ Bytes metafile() {
     }
     doubleWord(3);
     word(0);
+    return bytes;
+}
+
+// An enhanced metafile of a header and the end record only.
+Bytes enhancedMetafile() {
+    Bytes bytes;
+    const auto doubleWord = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(std::uint8_t(value >> shift & 0xff));
+        }
+    };
+    // EMR_HEADER: type, size, bounds, frame (0.01 mm), " EMF", version, file size, records, handles,
+    // reserved, description, palette, device pixels, device millimetres.
+    for (const std::uint32_t value : {1u,       88u,  0u, 0u, 99u, 79u, 0u, 0u,    2600u, 2100u, 0x464d4520u,
+                                      0x10000u, 108u, 2u, 1u, 0u,  0u,  0u, 1024u, 768u,  320u,  240u}) {
+        doubleWord(value);
+    }
+    // EMR_EOF: type, size, palette entries, palette offset, size again.
+    for (const std::uint32_t value : {14u, 20u, 0u, 16u, 20u}) {
+        doubleWord(value);
+    }
     return bytes;
 }
 
@@ -232,6 +260,15 @@ int main(int argc, char** argv) {
         }
     }
     writeBytes(root / "decode_wmf_fuzz" / "shapes.wmf", metafile());
+    writeBytes(root / "decode_wmf_fuzz" / "empty.emf", enhancedMetafile());
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'>"
+                            "<rect x='1' y='1' width='6' height='4' fill='#c04080' stroke='blue'/>"
+                            "<circle cx='9' cy='5' r='2' fill-opacity='0.5'/></svg>";
+    writeBytes(root / "decode_svg_fuzz" / "shapes.svg", Bytes(svg.begin(), svg.end()));
+    writePictures(root / "decode_webp_fuzz", imaging::ImageFormat::Webp, ".webp", "WEBP");
+    writePictures(root / "decode_mng_fuzz", imaging::ImageFormat::Mng, ".mng", "MNG");
+    writePictures(root / "decode_jng_fuzz", imaging::ImageFormat::Jng, ".jng", "JNG");
+    writePictures(root / "decode_jbig_fuzz", imaging::ImageFormat::Jbig, ".jbg", "JBIG");
     writePictures(root / "png_codec_fuzz", imaging::ImageFormat::Png, ".png");
     writeBmpDescriptions(root / "bmp_codec_fuzz");
     writeWorkspaces(root / "workspace_reader_fuzz");

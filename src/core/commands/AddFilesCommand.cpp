@@ -1,40 +1,100 @@
 #include "commands/AddFilesCommand.h"
 
+#include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace glyphmason::commands {
 
 namespace {
 
-void showRefusal(session::UserDialogs& dialogs, const std::string& path, const std::string& cause) {
-    dialogs.showMessage(path + ": " + cause + "!", session::errorCaption, session::MessageIcon::Error);
+// Decodes the file into a new item where the work runs; only putting the item into the list is applied
+// to the window, and only while the list's pictures stay within the memory budget.
+AddFileStatus addPath(session::WorkingSet& workingSet, const std::string& path,
+                      session::TaskProgress& progress) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return AddFileStatus::NotAdded;
+    }
+    model::ImageItem item(true, model::makeItemId(path), path, nullptr);
+    const imaging::DecodeScope load;
+    try {
+        // An item whose picture does not decode is added all the same, as the list adds it.
+        static_cast<void>(effects::rebuildItem(item));
+    } catch (const std::bad_alloc&) {
+        return AddFileStatus::OutOfMemory;
+    }
+    if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
+        return AddFileStatus::OutOfMemory;
+    }
+    AddFileStatus status = AddFileStatus::NotAdded;
+    progress.apply([&] {
+        itemlist::ListModel& list = workingSet.list;
+        if (model::pictureBytes(list.items()) + model::pictureBytes(item) >
+            imaging::budgets().itemPictureBytes) {
+            status = AddFileStatus::OverMemoryBudget;
+            return;
+        }
+        try {
+            status = list.appendItem(item) != -1 ? AddFileStatus::Added : AddFileStatus::NotAdded;
+        } catch (const std::bad_alloc&) {
+            status = AddFileStatus::OutOfMemory;
+        }
+    });
+    return status;
+}
+
+// What adding several files came to: the number added and, when memory stopped it, the file refused.
+struct AddOutcome {
+    int added = 0;
+    AddFileStatus refusal = AddFileStatus::Added;
+    std::string refusedPath;
+};
+
+// Adds the files in order until a cancel, a path too long for the chooser's buffer or a file refused
+// for memory.
+AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::string>& paths,
+                    session::TaskProgress& progress) {
+    AddOutcome outcome;
+    const int total = int(paths.size());
+    for (int done = 0; done < total && !progress.cancelled(); ++done) {
+        const std::string& path = paths[std::size_t(done)];
+        if (path.size() >= exporting::pathBufferLength) {
+            break;
+        }
+        const AddFileStatus status = addPath(workingSet, path, progress);
+        if (status == AddFileStatus::Added) {
+            ++outcome.added;
+        } else if (!refusalCause(status).empty()) {
+            outcome.refusal = status;
+            outcome.refusedPath = path;
+            break;
+        }
+        progress.step(done + 1, total);
+    }
+    return outcome;
+}
+
+int reportedOutcome(const AddOutcome& outcome, session::UserDialogs& dialogs) {
+    const std::string cause = refusalCause(outcome.refusal);
+    if (!cause.empty()) {
+        dialogs.showMessage(outcome.refusedPath + ": " + cause + "!", session::errorCaption,
+                            session::MessageIcon::Error);
+    }
+    return outcome.added;
 }
 
 } // namespace
 
 AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path) {
-    itemlist::ListModel& list = workingSet.list;
-    const imaging::DecodeScope load;
-    try {
-        if (!list.addFile(path)) {
-            return load.problem() == imaging::DecodeProblem::OutOfMemory ? AddFileStatus::OutOfMemory
-                                                                         : AddFileStatus::NotAdded;
-        }
-    } catch (const std::bad_alloc&) {
-        return AddFileStatus::OutOfMemory;
-    }
-    const bool outOfMemory = load.problem() == imaging::DecodeProblem::OutOfMemory;
-    if (outOfMemory || !model::withinPictureMemoryBudget(list.items())) {
-        // The item just appended is the last; taking it out again leaves the list as it was.
-        static_cast<void>(list.removeItem(list.itemCount() - 1));
-        return outOfMemory ? AddFileStatus::OutOfMemory : AddFileStatus::OverMemoryBudget;
-    }
-    return AddFileStatus::Added;
+    session::ImmediateProgress progress;
+    return addPath(workingSet, path, progress);
 }
 
 std::string refusalCause(AddFileStatus status) {
@@ -55,25 +115,21 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     session::FileChooser chooser;
     chooser.filters = model::pictureFileFilters();
     chooser.multipleSelection = true;
-    return addFiles(workingSet, dialogs, dialogs.chooseOpenFiles(chooser));
+    const std::vector<std::string> paths = dialogs.chooseOpenFiles(chooser);
+    if (paths.empty()) {
+        return 0;
+    }
+    AddOutcome outcome;
+    dialogs.runTask("Adding pictures ...", [&](session::TaskProgress& progress) {
+        outcome = addPaths(workingSet, paths, progress);
+    });
+    return reportedOutcome(outcome, dialogs);
 }
 
 int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
              const std::vector<std::string>& paths) {
-    int added = 0;
-    for (const std::string& path : paths) {
-        if (path.size() >= exporting::pathBufferLength) {
-            break;
-        }
-        const AddFileStatus status = addPictureFile(workingSet, path);
-        if (status == AddFileStatus::Added) {
-            ++added;
-        } else if (const std::string cause = refusalCause(status); !cause.empty()) {
-            showRefusal(dialogs, path, cause);
-            break;
-        }
-    }
-    return added;
+    session::ImmediateProgress progress;
+    return reportedOutcome(addPaths(workingSet, paths, progress), dialogs);
 }
 
 } // namespace glyphmason::commands

@@ -52,9 +52,18 @@ void convertFile(const std::string& path, session::WorkingSet& workingSet, sessi
 
 void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const session::WaitCursor waitCursor(dialogs);
-    for (const model::ImageItem& item : workingSet.list.items()) {
-        convertFile(item.path, workingSet, dialogs);
+    if (workingSet.list.items().empty()) {
+        return;
     }
+    dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
+        const std::vector<model::ImageItem>& items = workingSet.list.items();
+        const int total = int(items.size());
+        // Files written before a cancel stay; the rest are not written.
+        for (int done = 0; done < total && !progress.cancelled(); ++done) {
+            convertFile(items[std::size_t(done)].path, workingSet, dialogs);
+            progress.step(done + 1, total);
+        }
+    });
 }
 
 } // namespace glyphmason::commands

@@ -45,22 +45,34 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
-    CellSink writeCell;
-    if (writeCellFiles) {
-        writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            finishTransparency(cell.image, settings.transparent, settings.background);
-            if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                // A cell file that cannot be written is passed over; the item still counts.
-                static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+    const auto total = int(checkedCount);
+    bool written = false;
+    bool cancelled = false;
+    dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
+        int done = 0;
+        const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+            // Once cancelled no further cell file is written; those written stay.
+            if (writeCellFiles && !progress.cancelled()) {
+                finishTransparency(cell.image, settings.transparent, settings.background);
+                if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
+                    // A cell file that cannot be written is passed over; the item still counts.
+                    static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+                }
             }
+            progress.step(++done, total);
         };
-    }
-    ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
-    if (!composed.strip || composed.composed == 0) {
-        showError(dialogs, failedText, session::MessageIcon::Error);
+        ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
+        cancelled = progress.cancelled();
+        if (cancelled || !composed.strip || composed.composed == 0) {
+            return;
+        }
+        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+    });
+    // A cancelled export writes no strip and says nothing more.
+    if (cancelled) {
         return 0;
     }
-    if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format)) {
+    if (!written) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }

@@ -4,6 +4,8 @@
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
+#include <functional>
+
 namespace glyphmason::exporting {
 
 // Accepted ranges of the number boxes.
@@ -17,5 +19,10 @@ inline constexpr unsigned maxBitsPerPixel = 32;
 // typed) beeps, takes the focus and ends the reading; the options after it keep their stored values.
 void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                       session::StripOptions& options);
+
+// The same reading, with `rejected` told the number of the box that ended it instead of the beep and
+// the focus move: what an export would read, taken without disturbing the user.
+void readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+                      const std::function<void(int controlId)>& rejected);
 
 } // namespace glyphmason::exporting

@@ -1,5 +1,6 @@
 #include "exporting/ToolbarImport.h"
 
+#include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
@@ -63,28 +64,68 @@ ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, Import
 
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                const std::string& path, std::optional<imaging::Rgb> keyColour) {
-    std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
-    if (!picture || !picture->isValid()) {
-        return fail(dialogs, notLoadedText, ImportStatus::NotLoaded);
+    ImportStatus status = ImportStatus::Success;
+    std::optional<Tiling> tiling;
+    bool cancelled = false;
+    dialogs.runTask("Importing the toolbar ...", [&](session::TaskProgress& progress) {
+        std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
+        if (!picture || !picture->isValid()) {
+            status = ImportStatus::NotLoaded;
+            return;
+        }
+        bool keyed = false;
+        if (keyColour) {
+            keyed = applyKeyColour(&*picture, *keyColour);
+        } else {
+            // The question and the colour chooser belong to the window.
+            progress.apply([&] {
+                keyed =
+                    applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
+            });
+        }
+        if (!keyed) {
+            status = ImportStatus::NoPicture;
+            return;
+        }
+        tiling = tilingOf(*picture);
+        if (!tiling) {
+            status = ImportStatus::InvalidToolbar;
+            return;
+        }
+        const model::PathParts source = model::splitPath(path);
+        for (int number = 1; number <= tiling->count; ++number) {
+            if (progress.cancelled()) {
+                cancelled = true;
+                return;
+            }
+            const std::string name = tileName(source, number);
+            if (saveTile(*picture, *tiling, number, name)) {
+                model::ImageItem item(true, model::makeItemId(name), name, nullptr);
+                // The tile was just written; should it not decode, it is added all the same, as the list
+                // adds any file.
+                static_cast<void>(effects::rebuildItem(item));
+                progress.apply([&] { static_cast<void>(workingSet.list.appendItem(item)); });
+            }
+            progress.step(number, tiling->count);
+        }
+    });
+    switch (status) {
+    case ImportStatus::NotLoaded:
+        return fail(dialogs, notLoadedText, status);
+    case ImportStatus::NoPicture:
+        return fail(dialogs, noPictureText, status);
+    case ImportStatus::InvalidToolbar:
+        return fail(dialogs, invalidToolbarText, status);
+    case ImportStatus::Success:
+    case ImportStatus::Cancelled:
+        break;
     }
-    const bool keyed =
-        keyColour ? applyKeyColour(&*picture, *keyColour)
-                  : applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
-    if (!keyed) {
-        return fail(dialogs, noPictureText, ImportStatus::NoPicture);
-    }
-    const std::optional<Tiling> tiling = tilingOf(*picture);
-    if (!tiling) {
-        return fail(dialogs, invalidToolbarText, ImportStatus::InvalidToolbar);
+    // The tiles added before a cancel stay in the list and on disk; the report of a whole import is not
+    // shown for a part of one.
+    if (cancelled) {
+        return ImportStatus::Cancelled;
     }
     const model::PathParts source = model::splitPath(path);
-    for (int number = 1; number <= tiling->count; ++number) {
-        const std::string name = tileName(source, number);
-        if (saveTile(*picture, *tiling, number, name)) {
-            // The tile was just written; should the list still refuse it, the rest are added all the same.
-            static_cast<void>(workingSet.list.addFile(name));
-        }
-    }
     dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),
                         session::informationCaption, session::MessageIcon::Information);
     return ImportStatus::Success;

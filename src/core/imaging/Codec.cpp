@@ -2,6 +2,7 @@
 
 #include "imaging/DecodeProblem.h"
 #include "imaging/FormatCoders.h"
+#include "imaging/LibraryDecoders.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
@@ -14,10 +15,11 @@ namespace glyphmason::imaging {
 
 namespace {
 
-// PNG is read by our own code, so that strips wider than ImageMagick's policy allows read back; every
-// other format goes to ImageMagick's coder.
+// PNG is read by our own code, so that strips wider than ImageMagick's policy allows read back; SVG and
+// WebP by their own libraries; every other format goes to ImageMagick's coder.
 bool isDecodable(ImageFormat format) {
-    return format == ImageFormat::Png || coderFor(format) != nullptr;
+    return format == ImageFormat::Png || format == ImageFormat::Svg || format == ImageFormat::Webp ||
+           coderFor(format) != nullptr;
 }
 
 } // namespace
@@ -30,7 +32,9 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
     }
     std::optional<Raster> raster;
     try {
-        if (format == ImageFormat::Png) {
+        if (hasLibraryDecoder(data, size, format)) {
+            raster = decodeWithLibrary(data, size, format, frame);
+        } else if (format == ImageFormat::Png) {
             raster = frame == 0 ? decodePng(data, size) : std::nullopt;
             if (raster) {
                 raster->setFrameInfo(0, 0);
@@ -42,8 +46,14 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
         reportDecodeProblem(DecodeProblem::OutOfMemory);
         raster.reset();
     }
-    // A decoder that ran past its time may still have delivered part of a picture.
+    // A decoder that ran past its time may still have delivered part of a picture; one that does not
+    // check the pixel budget itself is held to it here.
     if (decodeTimeExpired()) {
+        raster.reset();
+    }
+    if (raster && raster->isValid() &&
+        !withinPictureLimits(std::uint64_t(raster->width()), std::uint64_t(raster->height()))) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
         raster.reset();
     }
     if (!raster) {
@@ -97,12 +107,20 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
         return false;
     }
     const FormatCoder* coder = coderFor(format);
-    if (coder == nullptr || !coder->hasFrames) {
+    if (hasLibraryDecoder(bytes->data(), bytes->size(), format) || coder == nullptr || !coder->hasFrames) {
         std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
-        if (picture) {
-            eachFrame(std::move(*picture));
+        if (!picture) {
+            return false;
         }
-        return picture.has_value();
+        const int frameCount = picture->frameCount();
+        eachFrame(std::move(*picture));
+        // These decoders deliver one frame a call.
+        for (int frame = 1; frame < frameCount; ++frame) {
+            if (std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame)) {
+                eachFrame(std::move(*next));
+            }
+        }
+        return true;
     }
     std::vector<Raster> frames;
     try {

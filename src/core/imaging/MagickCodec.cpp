@@ -210,12 +210,31 @@ Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder) {
 
 namespace {
 
+// The system's JBIG library ends the process when it cannot allocate what a file's header asks for,
+// so the size the header gives (XD and YD, big-endian at bytes 4 and 8 of its 20) is held to the
+// picture limits before the library sees it. A shorter file is the library's to refuse.
+bool jbigHeaderWithinLimits(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t headerBytes = 20;
+    if (size < headerBytes) {
+        return true;
+    }
+    const auto bigEndian = [data](std::size_t at) {
+        return std::uint64_t(data[at]) << 24 | std::uint64_t(data[at + 1]) << 16 |
+               std::uint64_t(data[at + 2]) << 8 | std::uint64_t(data[at + 3]);
+    };
+    return withinPictureLimits(bigEndian(4), bigEndian(8));
+}
+
 // The frames of the bytes as ImageMagick reads them; empty, with the problem reported, when they
 // cannot be read within the budgets.
 std::vector<Magick::Image> readFramesWithinBudgets(const std::uint8_t* data, std::size_t size,
                                                    const FormatCoder& coder) {
     initialiseMagick();
     std::vector<Magick::Image> frames;
+    if (coder.format == ImageFormat::Jbig && !jbigHeaderWithinLimits(data, size)) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        return frames;
+    }
     try {
         frames = readFrames(data, size, coder);
     } catch (const Magick::ErrorResourceLimit&) {

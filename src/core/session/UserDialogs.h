@@ -2,7 +2,9 @@
 
 #include "imaging/Colour.h"
 #include "model/PictureFormats.h"
+#include "session/TaskProgress.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +42,13 @@ public:
     virtual void beepAndFocus(int controlId) = 0;
     virtual void setWaitCursor(bool on) = 0;
     virtual void openWithDefaultApplication(const std::string& path) = 0;
+    // Runs the long part of a command, `label` telling what it does. The window runs it off its thread,
+    // keeps repainting and offers progress and Cancel once it takes longer than half a second; by
+    // default it runs here and now.
+    virtual void runTask(const std::string& /*label*/, const std::function<void(TaskProgress&)>& work) {
+        ImmediateProgress progress;
+        work(progress);
+    }
 };
 
 // Shows the wait cursor for its lifetime.

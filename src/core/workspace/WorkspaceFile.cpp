@@ -38,59 +38,10 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
     return highest;
 }
 
-} // namespace
-
-namespace {
-
-// The items of the records with their pictures rebuilt, within the memory budget; throws
-// std::bad_alloc, naming the item in `stop`, when memory runs out.
-std::vector<model::ImageItem> rebuiltItems(std::vector<ItemRecord>& records, bool& overBudget,
-                                           LoadStop& stop) {
-    std::vector<model::ImageItem> items;
-    items.reserve(records.size());
-    std::uint64_t held = 0;
-    for (ItemRecord& record : records) {
-        model::ImageItem item = itemOf(std::move(record));
-        // Past the budget no further picture is decoded: the rest keep the stored descriptions.
-        if (!overBudget) {
-            stop = {item.id, item.path};
-            const imaging::DecodeScope load;
-            const std::string storedDescription = item.description;
-            // Whether the picture decodes does not matter: the item is kept either way.
-            static_cast<void>(effects::rebuildItem(item));
-            if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
-                throw std::bad_alloc();
-            }
-            held += model::pictureBytes(item);
-            if (held > imaging::budgets().itemPictureBytes) {
-                // As for a picture that does not decode, the stored description stays.
-                item.image.reset();
-                item.description = storedDescription;
-                overBudget = true;
-            }
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
-}
-
-} // namespace
-
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
-    WorkspaceRecords records;
-    const LoadStatus status = readWorkspaceRecords(stream, records);
-
-    LoadStop reached;
-    bool overBudget = false;
-    std::vector<model::ImageItem> items;
-    try {
-        items = rebuiltItems(records.items, overBudget, reached);
-    } catch (const std::bad_alloc&) {
-        if (stop) {
-            *stop = std::move(reached);
-        }
-        return LoadStatus::OutOfMemory;
-    }
+// Puts what was read in place of the working set: the items already rebuilt, as they are, and both
+// histories.
+void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::ImageItem>& items,
+                       WorkspaceRecords& records) {
     workingSet.list.emptySelection();
     workingSet.list.replaceItems(std::move(items));
     workingSet.histories.redo = std::move(records.redo);
@@ -98,6 +49,66 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, Loa
     if (const auto highest = highestEffectId(workingSet)) {
         workingSet.effectIds.moveBeyond(*highest);
     }
+}
+
+// Rebuilds the item's picture, adding its bytes to `held`; a picture past the memory budget is dropped
+// and sets `overBudget`. Throws std::bad_alloc when memory runs out.
+void rebuildWithinBudget(model::ImageItem& item, std::uint64_t& held, bool& overBudget) {
+    const imaging::DecodeScope load;
+    const std::string storedDescription = item.description;
+    // Whether the picture decodes does not matter: the item is kept either way.
+    static_cast<void>(effects::rebuildItem(item));
+    if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
+        throw std::bad_alloc();
+    }
+    held += model::pictureBytes(item);
+    if (held > imaging::budgets().itemPictureBytes) {
+        // As for a picture that does not decode, the stored description stays.
+        item.image.reset();
+        item.description = storedDescription;
+        overBudget = true;
+    }
+}
+
+} // namespace
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
+    session::ImmediateProgress progress;
+    return readWorkspace(stream, workingSet, progress, stop);
+}
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, session::TaskProgress& progress,
+                         LoadStop* stop) {
+    WorkspaceRecords records;
+    const LoadStatus status = readWorkspaceRecords(stream, records);
+
+    std::vector<model::ImageItem> items;
+    const int total = int(records.items.size());
+    LoadStop reached;
+    std::uint64_t held = 0;
+    bool overBudget = false;
+    try {
+        items.reserve(records.items.size());
+        for (ItemRecord& record : records.items) {
+            if (progress.cancelled()) {
+                return LoadStatus::Cancelled;
+            }
+            model::ImageItem item = itemOf(std::move(record));
+            // Past the budget no further picture is decoded: the rest keep the stored descriptions.
+            if (!overBudget) {
+                reached = {item.id, item.path};
+                rebuildWithinBudget(item, held, overBudget);
+            }
+            items.push_back(std::move(item));
+            progress.step(int(items.size()), total);
+        }
+    } catch (const std::bad_alloc&) {
+        if (stop) {
+            *stop = std::move(reached);
+        }
+        return LoadStatus::OutOfMemory;
+    }
+    progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
     if (overBudget && status == LoadStatus::Success) {
         if (stop) {
             *stop = std::move(reached);
@@ -117,8 +128,14 @@ SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::str
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadStop* stop) {
+    session::ImmediateProgress progress;
+    return loadWorkspaceFrom(workingSet, path, progress, stop);
+}
+
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                             session::TaskProgress& progress, LoadStop* stop) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet, stop) : LoadStatus::NotRead;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress, stop) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace

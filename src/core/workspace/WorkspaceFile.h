@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/TaskProgress.h"
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceStatus.h"
@@ -23,6 +24,10 @@ struct LoadStop {
 // memory leaves the working set as it was (OutOfMemory). Either names the item in `stop`.
 [[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
                                        LoadStop* stop = nullptr);
+// The same, telling `progress` of every item rebuilt. Cancelled before the end, it changes nothing and
+// gives Cancelled. The working set is replaced through `progress.apply`.
+[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                                       session::TaskProgress& progress, LoadStop* stop = nullptr);
 
 // Writes the working set to the file at `path`, replacing it only once the new content is complete.
 // NotWritten when the file cannot be written; messageFor tells what to show.
@@ -31,5 +36,7 @@ struct LoadStop {
 // there is no readable file.
 [[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
                                            LoadStop* stop = nullptr);
+[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                                           session::TaskProgress& progress, LoadStop* stop = nullptr);
 
 } // namespace glyphmason::workspace

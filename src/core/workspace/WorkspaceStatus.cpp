@@ -39,6 +39,7 @@ std::string messageFor(LoadStatus status) {
         return "Load workspace failed: not enough memory!";
     case LoadStatus::HistoryFailed:
     case LoadStatus::NotRead:
+    case LoadStatus::Cancelled:
         break;
     }
     return {};

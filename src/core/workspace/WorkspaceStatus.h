@@ -8,10 +8,11 @@ namespace glyphmason::workspace {
 // a file that could not be created or fully written, which the user is not told about.
 enum class SaveStatus { Success, ItemFailed, RedoFailed, UndoFailed, NotWritten };
 
-// How a load ended. NotRead (cancelled, or no readable file) changes nothing; HistoryFailed leaves the
-// failing history empty; neither is told to the user. OverMemoryBudget: the file was read whole, but
-// from the first item whose picture did not fit in the memory budget on, the items have no picture.
-// OutOfMemory changes nothing.
+// How a load ended. NotRead (a cancelled chooser, or no readable file) and Cancelled (stopped by the user
+// while the items were rebuilt) change nothing; HistoryFailed leaves the failing history empty; none of
+// the three is told to the user. OverMemoryBudget: the file was read whole, but from the first item
+// whose picture did not fit in the memory budget on, the items have no picture. OutOfMemory changes
+// nothing.
 enum class LoadStatus {
     Success,
     BadMagicLength,
@@ -20,6 +21,7 @@ enum class LoadStatus {
     ItemFailed,
     HistoryFailed,
     NotRead,
+    Cancelled,
     OverMemoryBudget,
     OutOfMemory,
 };

@@ -87,6 +87,15 @@ TEST(DecodeProblemText, NamesTheFormatOrTheCause) {
               "takes longer to decode than the time budget of 2.5 s");
 }
 
+TEST(DecodeBudgetOfJbig, AHeaderAskingForMoreThanTheLimitsIsRefusedBeforeTheLibrarySeesIt) {
+    // Found by the fuzz target: 54,536 x 67,109,118 pixels in 21 bytes made the JBIG library abort
+    // the process for want of memory.
+    const std::vector<std::uint8_t> bytes{0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xd5, 0x08, 0x04, 0x00, 0x00,
+                                          0xfe, 0x00, 0x00, 0x00, 0x02, 0x08, 0x00, 0x03, 0x1c, 0xff};
+    EXPECT_FALSE(decodeBytes(bytes.data(), bytes.size(), ImageFormat::Jbig));
+    EXPECT_EQ(lastDecodeProblem(), DecodeProblem::OverPixelBudget);
+}
+
 TEST(DecodeAllFrames, HandsEveryFrameOnceInOrder) {
     glyphmason::testing::TempDir folder;
     const std::string path = folder.file("three.gif");
