@@ -1,6 +1,6 @@
-// Our own BMP code writes what the program makes; the bytes here describe such a picture (size, depth,
-// palette, alpha, transparency, pixels), which is written as BMP and read back. The file must decode
-// to the same size, and the writer must never read outside the picture.
+// Our own BMP code writes what the program makes; the bytes here describe such a picture (file layout,
+// size, depth, palette, alpha, transparency, pixels), which is written as BMP and read back. The file must
+// decode to the same size, and the writer must never read outside the picture.
 #include "FuzzBudgets.h"
 #include "imaging/Codec.h"
 #include "imaging/OwnEncoders.h"
@@ -66,10 +66,13 @@ imaging::Raster pictureOf(ByteReader& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool budgets = fuzzing::useFuzzBudgets();
     static_cast<void>(budgets);
+    static constexpr imaging::FileLayout layouts[] = {
+        imaging::FileLayout::Picture, imaging::FileLayout::Strip, imaging::FileLayout::StripWithAlpha};
     ByteReader bytes(data, size);
+    const imaging::FileLayout layout = layouts[bytes.next() % 3];
     const imaging::Raster picture = pictureOf(bytes);
     const std::optional<std::vector<std::uint8_t>> file =
-        imaging::encodeOwn(picture, imaging::ImageFormat::Bmp);
+        imaging::encodeOwn(picture, imaging::ImageFormat::Bmp, layout);
     if (!file) {
         std::abort();
     }

@@ -210,9 +210,11 @@ void writeArguments(const fs::path& folder) {
 }
 
 void writeBmpDescriptions(const fs::path& folder) {
-    // Width, height, shape (depth in the low two bits, alpha, transparency), then palette and pixels.
+    // Layout, width, height, shape (depth in the low two bits, alpha, transparency), then palette and
+    // pixels.
     for (unsigned shape = 0; shape < 16; shape += 3) {
-        Bytes bytes{std::uint8_t(3 + shape), std::uint8_t(2 + shape % 5), std::uint8_t(shape)};
+        Bytes bytes{std::uint8_t(shape % 3), std::uint8_t(3 + shape), std::uint8_t(2 + shape % 5),
+                    std::uint8_t(shape)};
         for (unsigned i = 0; i < 200; ++i) {
             bytes.push_back(std::uint8_t(i * 37 + shape));
         }

@@ -18,8 +18,8 @@ void reportRejectedOptions(const BatchDialogs& dialogs, const session::StripOpti
                            Console& console) {
     const auto cellRange =
         std::to_string(exporting::minCellSize) + " to " + std::to_string(exporting::maxCellSize);
-    const auto depthRange =
-        std::to_string(exporting::minBitsPerPixel) + " to " + std::to_string(exporting::maxBitsPerPixel);
+    const auto depthRange = "1, 4 or " + std::to_string(exporting::minBitsPerPixel) + " to " +
+                            std::to_string(exporting::maxBitsPerPixel);
     for (const int control : dialogs.rejectedControls()) {
         switch (control) {
         case session::cellWidthBox:

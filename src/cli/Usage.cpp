@@ -78,7 +78,7 @@ Commands:
 Options of export:
   -o STRIP               the strip to write (replaced when it exists)
   --cx N, --cy N         cell width and height in pixels, 16 to 256 (default 24)
-  --bpp N                bits per pixel, 8 to 32 (default 24)
+  --bpp N                bits per pixel: 1, 4, 8 to 32 (default 24; 32 keeps alpha)
   --background RRGGBB    background colour (default E1DED4)
   --transparent          the background colour is transparent in the files (default)
   --opaque               no transparency: partly transparent pixels are blended on the background

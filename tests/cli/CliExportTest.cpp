@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace glyphmason::cli::testing {
@@ -37,6 +38,24 @@ protected:
     CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     Raster strip(const std::string& name = "strip.png") { return decodePicture(folder.file(name)); }
 };
+
+TEST_F(CliExport, AStripTheFormatCannotHoldIsRefusedBeforeAnyPictureIsDecoded) {
+    // Not a picture at all: decoding it would fail with a message of its own.
+    std::ofstream(folder.file("broken.png")) << "not a picture";
+    std::vector<std::string> arguments{"export"};
+    arguments.insert(arguments.end(), 257, "broken.png");
+    for (const char* option : {"--cx", "256", "-o", "strip.gif"}) {
+        arguments.push_back(option);
+    }
+
+    const auto result = run(arguments);
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: strip.gif: Export failed! a GIF picture holds at most 65535 pixels a "
+              "side, the strip would be 65792 x 24\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("strip.gif")));
+}
 
 TEST_F(CliExport, PicturesGiveTheSamePixelsAsTheCore) {
     writeDetailedPicture(folder.file("open.png"), 32);

@@ -4,6 +4,7 @@
 #include "exporting/StripComposition.h"
 #include "exporting/StripOptionsReader.h"
 #include "imaging/Codec.h"
+#include "imaging/FormatLimits.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
+    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    if (stripSizeRefusal(settings, std::uint64_t(checkedCount))) {
+        showError(dialogs, failedText, session::MessageIcon::Error);
+        return 0;
+    }
     const auto total = int(checkedCount);
     bool written = false;
     bool cancelled = false;
@@ -53,7 +59,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
             // Once cancelled no further cell file is written; those written stay.
             if (writeCellFiles && !progress.cancelled()) {
-                finishTransparency(cell.image, settings.transparent, settings.background);
+                finishTransparency(cell.image, settings.transparent, settings.background,
+                                   imaging::keepsTransparency(format));
                 if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
                     // A cell file that cannot be written is passed over; the item still counts.
                     static_cast<void>(imaging::encodeFile(cell.image, *name, format));
@@ -66,7 +73,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         if (cancelled || !composed.strip || composed.composed == 0) {
             return;
         }
-        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format,
+                                      stripLayout(settings));
     });
     // A cancelled export writes no strip and says nothing more.
     if (cancelled) {

@@ -7,6 +7,7 @@
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
+#include "imaging/WideCodecs.h"
 
 #include <new>
 #include <vector>
@@ -41,6 +42,16 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
             }
         } else {
             raster = decodeWithMagick(data, size, *coderFor(format), frame);
+            // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+            // format takes over, and what ImageMagick reported counts only when that fails too.
+            if (!raster && hasWideDecoder(format)) {
+                const DecodeProblem magickProblem = scope.problem();
+                clearDecodeProblem();
+                raster = decodeWide(data, size, format, frame);
+                if (!raster && magickProblem != DecodeProblem::None) {
+                    reportDecodeProblem(magickProblem);
+                }
+            }
         }
     } catch (const std::bad_alloc&) {
         reportDecodeProblem(DecodeProblem::OutOfMemory);
@@ -107,52 +118,62 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
         return false;
     }
     const FormatCoder* coder = coderFor(format);
-    if (hasLibraryDecoder(bytes->data(), bytes->size(), format) || coder == nullptr || !coder->hasFrames) {
-        std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
-        if (!picture) {
+    if (!hasLibraryDecoder(bytes->data(), bytes->size(), format) && coder != nullptr && coder->hasFrames) {
+        std::vector<Raster> frames;
+        try {
+            frames = decodeFramesWithMagick(bytes->data(), bytes->size(), *coder);
+        } catch (const std::bad_alloc&) {
+            reportDecodeProblem(DecodeProblem::OutOfMemory);
+            frames.clear();
+        }
+        if (decodeTimeExpired()) {
+            frames.clear();
+        }
+        if (!frames.empty()) {
+            for (Raster& frame : frames) {
+                frame.setType(format);
+                eachFrame(std::move(frame));
+            }
+            return true;
+        }
+        if (!hasWideDecoder(format)) {
+            reportDecodeProblem(DecodeProblem::NotDecodable);
             return false;
         }
-        const int frameCount = picture->frameCount();
-        eachFrame(std::move(*picture));
-        // These decoders deliver one frame a call.
-        for (int frame = 1; frame < frameCount; ++frame) {
-            if (std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame)) {
-                eachFrame(std::move(*next));
-            }
-        }
-        return true;
     }
-    std::vector<Raster> frames;
-    try {
-        frames = decodeFramesWithMagick(bytes->data(), bytes->size(), *coder);
-    } catch (const std::bad_alloc&) {
-        reportDecodeProblem(DecodeProblem::OutOfMemory);
-        frames.clear();
-    }
-    if (decodeTimeExpired()) {
-        frames.clear();
-    }
-    if (frames.empty()) {
-        reportDecodeProblem(DecodeProblem::NotDecodable);
+    // The other decoders deliver one frame a call.
+    std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
+    if (!picture) {
         return false;
     }
-    for (Raster& frame : frames) {
-        frame.setType(format);
-        eachFrame(std::move(frame));
+    const int frameCount = picture->frameCount();
+    eachFrame(std::move(*picture));
+    for (int frame = 1; frame < frameCount; ++frame) {
+        if (std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame)) {
+            eachFrame(std::move(*next));
+        }
     }
     return true;
 }
 
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
+bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
     if (!raster.isValid()) {
         return false;
     }
     if (hasOwnEncoder(format)) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format);
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
+        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+    }
+    // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
+    const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&
+                            raster.bitsPerPixel() < 8;
+    if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
+                       hasWideEncoder(format))) {
+        const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(raster, format, layout);
         return bytes && replaceFileContent(path, bytes->data(), bytes->size());
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr && encodeWithMagick(raster, path, *coder);
+    return coder != nullptr && encodeWithMagick(raster, path, *coder, layout);
 }
 
 bool canEncode(ImageFormat format) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
@@ -33,7 +34,8 @@ namespace glyphmason::imaging {
 // Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
 // alpha plane are expressed as the format allows. False when the format cannot be written or the
 // file cannot be created or completely written.
-[[nodiscard]] bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
+[[nodiscard]] bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format,
+                              FileLayout layout = FileLayout::Picture);
 
 // True when encodeFile can write the format.
 [[nodiscard]] bool canEncode(ImageFormat format);

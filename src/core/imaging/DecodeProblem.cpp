@@ -68,6 +68,12 @@ void reportDecodeProblem(DecodeProblem problem) {
     }
 }
 
+void clearDecodeProblem() {
+    if (state.depth > 0) {
+        state.problem = DecodeProblem::None;
+    }
+}
+
 DecodeProblem lastDecodeProblem() {
     return state.last;
 }

@@ -44,5 +44,7 @@ public:
 
 // Records why the decode of the open scope failed; the first problem reported stands.
 void reportDecodeProblem(DecodeProblem problem);
+// Forgets the problem reported so far, for a decoder that takes over from one that failed.
+void clearDecodeProblem();
 
 } // namespace glyphmason::imaging

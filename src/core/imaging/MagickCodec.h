@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/Raster.h"
 
@@ -24,7 +25,12 @@ namespace glyphmason::imaging {
 
 // Writes the valid picture to `path` with the coder's writer, replacing an existing file. False when
 // the coder writes nothing or the picture or the file cannot be written.
-[[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder);
+// The layout is kept as far as the format can (FileLayout.h).
+[[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder,
+                                    FileLayout layout = FileLayout::Picture);
+
+// The longest side ImageMagick accepts: our limit, or the system policy's where that is lower.
+[[nodiscard]] std::uint64_t magickSideLimit();
 
 // True when this ImageMagick can write with the coder.
 [[nodiscard]] bool magickCanWrite(const FormatCoder& coder);

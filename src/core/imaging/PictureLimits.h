@@ -13,10 +13,12 @@ inline constexpr std::uint64_t mebibyte = 1024ull * 1024;
 // Files larger than this are refused before any decoder sees them.
 inline constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
-// The widest and tallest picture our own PNG and BMP codecs read or write: wide enough for any strip,
-// and what the formats' 16-bit fields of other programs hold.
-inline constexpr int maxPictureSide = 65535;
-// The default pixel budget of one picture: a 65,535 x 1,024 strip fits, with room to spare.
+// The largest pictures our own codecs read or write: a side may be as long as the pixel budget allows,
+// so that a strip of 50,000 small cells fits.
+inline constexpr int maxPictureSide = 1 << 24;
+// The default pixel budget of one picture (a quarter of a gigabyte of colour and alpha): a 65,535 x
+// 1,024 strip fits, and a hostile file cannot make us allocate without bound. ImageMagick gets the same
+// area.
 inline constexpr std::uint64_t maxPictureArea = 64ull * 1024 * 1024;
 
 // What ImageMagick may spend on one file, so that a hostile one cannot exhaust the machine: sides far

@@ -1,4 +1,5 @@
 #include "exporting/StripComposer.h"
+#include "imaging/FileColours.h"
 #include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
@@ -175,8 +176,9 @@ TEST_F(StripComposerTest, TransparentCellFilesKeepTheItemsOwnTransparentColour) 
     EXPECT_EQ(cell->alphaAt(4, 4), 255);
     const auto strip = testing::readPicture(output.file("strip.png"));
     ASSERT_TRUE(strip);
-    EXPECT_EQ(strip->alphaAt(3, 3), 255);
-    EXPECT_EQ(strip->alphaAt(4, 4), 0);
+    const std::vector<std::uint8_t> alpha = imaging::fileAlpha(*strip);
+    EXPECT_EQ(alpha[3 * 24 + 3], 255);
+    EXPECT_EQ(alpha[4 * 24 + 4], 0);
 }
 
 struct UnsafeId {
@@ -263,7 +265,9 @@ TEST_F(StripComposerTest, UnreadableWidthEndsInExportFailed) {
 
 TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
     add("red.png", testing::solidPicture(16, 16, red));
-    add("blue.png", testing::solidPicture(16, 16, blue));
+    Raster hidden = testing::solidPicture(16, 16, blue);
+    hidden.alpha().assign(16 * 16, 0);
+    add("hidden.png", hidden);
     controls.numbers = {
         {session::cellWidthBox, 300u}, {session::cellHeightBox, 50u}, {session::bitsPerPixelBox, 4u}};
     controls.checks[session::transparentBox] = 0;
@@ -279,9 +283,8 @@ TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->width(), 600);
     EXPECT_EQ(strip->height(), 24);
-    EXPECT_TRUE(strip->hasAlpha()) << "the stored \"Transparent\" stays on";
+    EXPECT_EQ(imaging::fileAlpha(*strip)[450], 0) << "the stored \"Transparent\" stays on";
     expectColumns(*strip, 0, 300, red);
-    expectColumns(*strip, 300, 600, blue);
 }
 
 // A picture whose every pixel differs, so that a shift of one pixel shows.
