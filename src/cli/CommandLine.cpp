@@ -17,6 +17,8 @@ namespace {
 enum Applies : unsigned {
     toExport = 1u << static_cast<unsigned>(Subcommand::Export),
     toImport = 1u << static_cast<unsigned>(Subcommand::Import),
+    toInfo = 1u << static_cast<unsigned>(Subcommand::Info),
+    toEvery = ~0u,
 };
 
 using Apply = std::string (*)(CommandLine& command, std::string_view value);
@@ -57,6 +59,25 @@ std::string setNumber(std::uint32_t& field, std::string_view option, std::string
     }
     field = *number;
     return {};
+}
+
+// A budget in `unit`s: a whole number of at least 1. Raising one lets larger pictures through; lowering
+// one is allowed too, for a machine with less to spare.
+std::string setBudget(std::uint64_t& field, std::uint64_t unit, std::string_view option,
+                      std::string_view value) {
+    const auto number = session::parseUnsigned(value, session::Blanks::None);
+    if (!number || *number == 0) {
+        return std::string(option) + " needs a whole number of at least 1, not " + quoted(value);
+    }
+    field = std::uint64_t(*number) * unit;
+    return {};
+}
+
+std::string setTimeBudget(CommandLine& command, std::string_view value) {
+    std::uint64_t milliseconds = std::uint64_t(command.budgets.decodeTime.count());
+    auto error = setBudget(milliseconds, 1000, "--decode-seconds", value);
+    command.budgets.decodeTime = std::chrono::milliseconds(milliseconds);
+    return error;
 }
 
 std::string setColour(std::optional<imaging::Rgb>& field, std::string_view option, std::string_view value) {
@@ -211,6 +232,20 @@ const KnownOption knownOptions[] = {
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
+     }},
+    {"--json", false, toInfo,
+     [](CommandLine& c, std::string_view) {
+         c.json = true;
+         return std::string();
+     }},
+    {"--picture-pixels", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         return setBudget(c.budgets.picturePixels, 1, "--picture-pixels", v);
+     }},
+    {"--decode-seconds", true, toEvery, setTimeBudget},
+    {"--memory-mb", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         return setBudget(c.budgets.itemPictureBytes, imaging::mebibyte, "--memory-mb", v);
      }},
 };
 

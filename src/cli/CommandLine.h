@@ -4,6 +4,7 @@
 #include "exporting/StripLayout.h"
 #include "exporting/ToolbarOutputs.h"
 #include "imaging/Colour.h"
+#include "imaging/PictureLimits.h"
 #include "session/WorkingSet.h"
 
 #include <optional>
@@ -39,6 +40,10 @@ struct CommandLine {
     // import: --cx and --cy as given; with neither the cells are square.
     std::optional<std::uint32_t> importCellWidth;
     std::optional<std::uint32_t> importCellHeight;
+    // info: one JSON object per line in place of tab-separated fields.
+    bool json = false;
+    // Every command: the budgets of the run, the defaults unless raised.
+    imaging::Budgets budgets = imaging::defaultBudgets;
 };
 
 enum class ParseOutcome { Run, Help, Version, UsageError };

@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Subcommands.h"
 #include "cli/Usage.h"
+#include "imaging/PictureLimits.h"
 
 #include <exception>
 #include <new>
@@ -48,6 +49,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     case ParseOutcome::Run:
         break;
     }
+    imaging::setBudgets(parsed.command.budgets);
     Console console(out, err, errIsTerminal);
     const auto& command = arguments.front();
     try {

@@ -2,6 +2,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ProgressView.h"
+#include "commands/AddFilesCommand.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
 #include "workspace/WorkspaceFile.h"
 
@@ -48,17 +51,27 @@ std::string absolutePath(const std::string& path) {
 
 namespace {
 
-bool addPicture(const std::string& picture, itemlist::ListModel& list, Console& console) {
+bool addPicture(const std::string& picture, session::WorkingSet& workingSet, Console& console) {
     if (!checkPictureFile(picture, console)) {
         return false;
     }
     const auto path = absolutePath(picture);
-    if (!list.addFile(path)) {
+    const auto status = commands::addPictureFile(workingSet, path);
+    if (status == commands::AddFileStatus::OverMemoryBudget ||
+        status == commands::AddFileStatus::OutOfMemory) {
+        console.error(picture, commands::refusalCause(status));
+        return false;
+    }
+    if (status != commands::AddFileStatus::Added) {
         console.error(picture, "cannot be added to the list");
         return false;
     }
-    if (!list.items().back().hasValidImage()) {
-        console.error(picture, "cannot be decoded as a " + model::splitPath(path).extension + " picture");
+    if (!workingSet.list.items().back().hasValidImage()) {
+        const auto problem = imaging::lastDecodeProblem();
+        console.error(picture, imaging::describeDecodeProblem(problem == imaging::DecodeProblem::NotRead
+                                                                  ? imaging::DecodeProblem::NotDecodable
+                                                                  : problem,
+                                                              model::splitPath(path).extension));
         return false;
     }
     return true;
@@ -72,7 +85,7 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
     ProgressView view(list, console.progress(), "loading pictures", static_cast<int>(pictures.size()));
     bool allAdded = true;
     for (const auto& picture : pictures) {
-        allAdded = addPicture(picture, list, console) && allAdded;
+        allAdded = addPicture(picture, workingSet, console) && allAdded;
     }
     return allAdded;
 }
@@ -84,10 +97,20 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
         return false;
     }
     ProgressView view(workingSet.list, console.progress(), "loading the workspace");
-    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
+    workspace::LoadStop stop;
+    const auto status = workspace::loadWorkspaceFrom(workingSet, path, &stop);
     switch (status) {
     case workspace::LoadStatus::Success:
         return true;
+    case workspace::LoadStatus::OverMemoryBudget:
+        console.error(path, "the pictures take more than the memory budget of " +
+                                imaging::memoryBudgetText() + ": from the item " + stop.itemId + " (" +
+                                stop.itemPath + ") on, the items have no picture");
+        return false;
+    case workspace::LoadStatus::OutOfMemory:
+        console.error(path, "not enough memory for the picture of the item " + stop.itemId + " (" +
+                                stop.itemPath + ")");
+        return false;
     case workspace::LoadStatus::HistoryFailed:
         if (use == WorkspaceUse::ItemsOnly) {
             console.warning(path, "an effect history cannot be read; the items are complete");

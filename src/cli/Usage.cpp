@@ -1,6 +1,7 @@
 #include "cli/Usage.h"
 
 #include "exporting/InterpolationTable.h"
+#include "imaging/PictureLimits.h"
 
 #include <algorithm>
 #include <string_view>
@@ -56,7 +57,7 @@ const std::string& usageText() {
   glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex] [layout options]
   glyphmason-cli topng (WORKSPACE.jex | PICTURE...)
   glyphmason-cli new WORKSPACE.jex [PICTURE...]
-  glyphmason-cli info (WORKSPACE.jex | PICTURE...)
+  glyphmason-cli info [--json] (WORKSPACE.jex | PICTURE...)
   glyphmason-cli --help | --version
 
 Builds toolbar image strips from picture files, as the Glyphmason window does.
@@ -71,7 +72,8 @@ Commands:
   topng    write every frame of every source file as a PNG beside it, named after its size
   new      create a workspace holding the pictures as checked items (none: an empty workspace)
   info     one line per item (ID, path, description, frame, effects) or per picture
-           (path, description, frame count)
+           (ID, path, description, frame count), fields separated by tabs; a backslash, tab,
+           line feed or carriage return inside a field is written \\, \t, \n or \r
 
 Options of export:
   -o STRIP               the strip to write (replaced when it exists)
@@ -102,6 +104,17 @@ Layout options (export, and import to cut such a strip again):
   --vertical             the cells stacked top to bottom
   --padding P            P background pixels around every cell, 0 to 256
   --cx N, --cy N         (import) the cells' size; without them the cells are square
+
+Options of info:
+  --json                 one JSON object per line in place of the tab-separated fields
+
+Budgets of every command (a picture past one is refused with the reason):
+  --picture-pixels N     pixels of one picture, decoded or made by an effect (default )" +
+        std::to_string(imaging::defaultBudgets.picturePixels) + R"()
+  --decode-seconds N     time one decode of a file may take (default )" +
+        std::to_string(imaging::defaultBudgets.decodeTime.count() / 1000) + R"()
+  --memory-mb N          memory the pictures of all items may take together, in MiB (default )" +
+        std::to_string(imaging::defaultBudgets.itemPictureBytes / imaging::mebibyte) + R"()
 
 Exit status: 0 success, 1 the operation failed, 2 a usage error.
 )";

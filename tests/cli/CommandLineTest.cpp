@@ -101,6 +101,23 @@ TEST(CommandLine, ImportNewTopngAndInfo) {
     EXPECT_EQ(result.command.subcommand, Subcommand::Info);
 }
 
+TEST(CommandLine, BudgetOptionsApplyToEveryCommandAndJsonToInfo) {
+    auto result = parse({"export", "a.png", "-o", "s.png", "--picture-pixels", "100000000",
+                         "--decode-seconds=30", "--memory-mb", "8192"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_EQ(result.command.budgets.picturePixels, 100000000u);
+    EXPECT_EQ(result.command.budgets.decodeTime, std::chrono::seconds(30));
+    EXPECT_EQ(result.command.budgets.itemPictureBytes, 8192ull * 1024 * 1024);
+
+    result = parse({"info", "--json", "set.jex"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_TRUE(result.command.json);
+    EXPECT_EQ(result.command.budgets.picturePixels, imaging::defaultBudgets.picturePixels);
+    EXPECT_EQ(result.command.budgets.decodeTime, imaging::defaultBudgets.decodeTime);
+    EXPECT_EQ(result.command.budgets.itemPictureBytes, imaging::defaultBudgets.itemPictureBytes);
+    EXPECT_FALSE(parse({"info", "set.jex"}).command.json);
+}
+
 TEST(CommandLine, HelpAndVersionWinAnywhereBeforeTheEndOfOptions) {
     EXPECT_EQ(parse({"--help"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"export", "--cx", "abc", "--help"}).outcome, ParseOutcome::Help);
@@ -239,7 +256,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"CellWidthForTopng",
                   {"topng", "--cx", "16", "a.png"},
                   "the option '--cx' does not apply to 'topng'"},
-        UsageCase{"InfoWithoutSources", {"info"}, "info needs a workspace or pictures"}),
+        UsageCase{"InfoWithoutSources", {"info"}, "info needs a workspace or pictures"},
+        UsageCase{"JsonForExport",
+                  {"export", "a.png", "-o", "s.png", "--json"},
+                  "the option '--json' does not apply to 'export'"},
+        UsageCase{"ZeroMemoryBudget",
+                  {"info", "--memory-mb", "0", "a.png"},
+                  "--memory-mb needs a whole number of at least 1, not '0'"},
+        UsageCase{"TimeBudgetNotANumber",
+                  {"topng", "--decode-seconds", "soon", "a.png"},
+                  "--decode-seconds needs a whole number of at least 1, not 'soon'"},
+        UsageCase{"PixelBudgetWithoutValue",
+                  {"topng", "a.png", "--picture-pixels"},
+                  "the option '--picture-pixels' needs a value"}),
     glyphmason::testing::caseName);
 
 struct Ran {

@@ -13,19 +13,19 @@ namespace glyphmason::commands {
 namespace {
 
 // "%s%s%lu-%lu-%s.png", or with the frame "%s%s%lu-%lu_%ld-%s.png".
-std::string pngName(const model::PathParts& source, const imaging::Raster& picture,
-                    std::optional<int> frame) {
+// The frame is named only for a file of several frames.
+std::string pngName(const model::PathParts& source, const imaging::Raster& picture) {
     std::string name = source.drive + source.directory + std::to_string(picture.width()) + "-" +
                        std::to_string(picture.height());
-    if (frame) {
-        name += "_" + std::to_string(*frame);
+    if (picture.frameCount() >= 2) {
+        name += "_" + std::to_string(picture.frame());
     }
     return name + "-" + source.title + ".png";
 }
 
-void writePng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame,
-              session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
-    const std::string name = pngName(source, picture, frame);
+void writePng(imaging::Raster& picture, const model::PathParts& source, session::WorkingSet& workingSet,
+              session::UserDialogs& dialogs) {
+    const std::string name = pngName(source, picture);
     if (!exporting::fitsPathBuffer(name)) {
         return;
     }
@@ -37,24 +37,15 @@ void writePng(imaging::Raster& picture, const model::PathParts& source, std::opt
 }
 
 void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
-    const imaging::ImageFormat format = model::formatFromPath(path);
-    std::optional<imaging::Raster> first = imaging::decodeFile(path, format);
-    if (!first || !first->isValid()) {
-        return;
-    }
     const model::PathParts source = model::splitPath(path);
-    const int frameCount = first->frameCount();
-    if (frameCount < 2) {
-        writePng(*first, source, std::nullopt, workingSet, dialogs);
-        return;
-    }
-    first.reset();
-    for (int frame = 0; frame < frameCount; ++frame) {
-        std::optional<imaging::Raster> picture = imaging::decodeFile(path, format, frame);
-        if (picture && picture->isValid()) {
-            writePng(*picture, source, frame, workingSet, dialogs);
-        }
-    }
+    // One decode for all frames: a file of many frames costs time in proportion to their number. A file
+    // that cannot be decoded writes nothing and shows nothing.
+    static_cast<void>(
+        imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
+            if (picture.isValid()) {
+                writePng(picture, source, workingSet, dialogs);
+            }
+        }));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "workspace/WorkspaceFile.h"
 
 #include "effects/Effects.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "workspace/WorkspaceCodec.h"
 #include "workspace/WorkspaceRecords.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <vector>
 
 namespace glyphmason::workspace {
 
@@ -34,15 +38,12 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
     return highest;
 }
 
-// Puts what was read in place of the working set: the items already rebuilt, both histories.
+// Puts what was read in place of the working set: the items already rebuilt, as they are, and both
+// histories.
 void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::ImageItem>& items,
                        WorkspaceRecords& records) {
-    workingSet.list.removeAllItems();
     workingSet.list.emptySelection();
-    for (const model::ImageItem& item : items) {
-        // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
-        static_cast<void>(workingSet.list.appendItem(item));
-    }
+    workingSet.list.replaceItems(std::move(items));
     workingSet.histories.redo = std::move(records.redo);
     workingSet.histories.undo = std::move(records.undo);
     if (const auto highest = highestEffectId(workingSet)) {
@@ -50,31 +51,70 @@ void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::Image
     }
 }
 
-} // namespace
-
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
-    session::ImmediateProgress progress;
-    return readWorkspace(stream, workingSet, progress);
+// Rebuilds the item's picture, adding its bytes to `held`; a picture past the memory budget is dropped
+// and sets `overBudget`. Throws std::bad_alloc when memory runs out.
+void rebuildWithinBudget(model::ImageItem& item, std::uint64_t& held, bool& overBudget) {
+    const imaging::DecodeScope load;
+    const std::string storedDescription = item.description;
+    // Whether the picture decodes does not matter: the item is kept either way.
+    static_cast<void>(effects::rebuildItem(item));
+    if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
+        throw std::bad_alloc();
+    }
+    held += model::pictureBytes(item);
+    if (held > imaging::budgets().itemPictureBytes) {
+        // As for a picture that does not decode, the stored description stays.
+        item.image.reset();
+        item.description = storedDescription;
+        overBudget = true;
+    }
 }
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
-                         session::TaskProgress& progress) {
+} // namespace
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
+    session::ImmediateProgress progress;
+    return readWorkspace(stream, workingSet, progress, stop);
+}
+
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, session::TaskProgress& progress,
+                         LoadStop* stop) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
 
     std::vector<model::ImageItem> items;
     const int total = int(records.items.size());
-    for (ItemRecord& record : records.items) {
-        if (progress.cancelled()) {
-            return LoadStatus::Cancelled;
+    LoadStop reached;
+    std::uint64_t held = 0;
+    bool overBudget = false;
+    try {
+        items.reserve(records.items.size());
+        for (ItemRecord& record : records.items) {
+            if (progress.cancelled()) {
+                return LoadStatus::Cancelled;
+            }
+            model::ImageItem item = itemOf(std::move(record));
+            // Past the budget no further picture is decoded: the rest keep the stored descriptions.
+            if (!overBudget) {
+                reached = {item.id, item.path};
+                rebuildWithinBudget(item, held, overBudget);
+            }
+            items.push_back(std::move(item));
+            progress.step(int(items.size()), total);
         }
-        model::ImageItem item = itemOf(std::move(record));
-        // Whether the picture decodes does not matter: the item is kept either way.
-        static_cast<void>(effects::rebuildItem(item));
-        items.push_back(std::move(item));
-        progress.step(int(items.size()), total);
+    } catch (const std::bad_alloc&) {
+        if (stop) {
+            *stop = std::move(reached);
+        }
+        return LoadStatus::OutOfMemory;
     }
     progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
+    if (overBudget && status == LoadStatus::Success) {
+        if (stop) {
+            *stop = std::move(reached);
+        }
+        return LoadStatus::OverMemoryBudget;
+    }
     return status;
 }
 
@@ -87,15 +127,15 @@ SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::str
     return status;
 }
 
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadStop* stop) {
     session::ImmediateProgress progress;
-    return loadWorkspaceFrom(workingSet, path, progress);
+    return loadWorkspaceFrom(workingSet, path, progress, stop);
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
-                             session::TaskProgress& progress) {
+                             session::TaskProgress& progress, LoadStop* stop) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress) : LoadStatus::NotRead;
+    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress, stop) : LoadStatus::NotRead;
 }
 
 } // namespace glyphmason::workspace

@@ -41,6 +41,8 @@
 
 #include <array>
 
+#include <new>
+
 namespace glyphmason::mainwindow {
 
 namespace {
@@ -425,18 +427,30 @@ QPushButton* MainDialog::button(MainControl id) const {
 void MainDialog::runCommand(MainControl id) {
     const auto found = commands_.find(id);
     if (found != commands_.end()) {
-        found->second();
+        runGuarded(found->second);
+    }
+}
+
+void MainDialog::runGuarded(const std::function<void()>& command) {
+    // Running out of memory ends the command, never the window: what the list holds stays.
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        dialogs_.showMessage("Not enough memory to finish the command!", session::errorCaption,
+                             session::MessageIcon::Error);
     }
 }
 
 void MainDialog::openStartupFiles(const StartupArguments& arguments) {
-    if (arguments.workspace) {
-        static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
-    }
-    if (!arguments.pictures.empty()) {
-        commands::addFiles(workingSet_, arguments.pictures);
-        fitPathColumn();
-    }
+    runGuarded([this, &arguments] {
+        if (arguments.workspace) {
+            static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
+        }
+        if (!arguments.pictures.empty()) {
+            commands::addFiles(workingSet_, dialogs_, arguments.pictures);
+            fitPathColumn();
+        }
+    });
     repaintList();
 }
 

@@ -57,6 +57,8 @@ public:
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
+    // Runs a command that reaches the working set; one that runs out of memory is reported.
+    void runGuarded(const std::function<void()>& command);
 
     // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
     // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
