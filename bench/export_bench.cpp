@@ -3,6 +3,11 @@
 // and composing together ("decodeAndCompose") stay under 1.5 x "decodeOnly"; the program prints that
 // ratio at the end. "composeOnly" composes items decoded beforehand.
 //
+// "fourSizes" decodes the same files once and writes strips of 16, 24, 32 and 48 pixel cells in one
+// export; "singleSize" is one export of one of those sizes, decoding included, as four runs of the
+// program would do it. The program prints the four-size run beside the sum of the four single runs: the
+// goal is well under that sum.
+//
 // The other benchmarks take the export apart, one item or one strip at a time: adding a file to the
 // list, loading and copying an item, resampling it to its cell, mixing the cell into the strip, and
 // encoding and writing the finished strip (transparent, or flattened as --opaque writes it).
@@ -15,6 +20,7 @@
 #include "imaging/Raster.h"
 #include "imaging/Transform.h"
 #include "model/ImageLoader.h"
+#include "model/PictureFormats.h"
 #include "session/WorkingSet.h"
 
 // Before Magick++: ImageMagick 6 includes <assert.h> inside its own namespace, which would hide the
@@ -58,13 +64,20 @@ public:
     void openWithDefaultApplication(const std::string&) override {}
 };
 
-// The main window's controls at start: CX, CY and BPP 24, all check boxes on, bicubic.
+// The main window's controls at start: CX, CY and BPP 24, all check boxes on, bicubic; or CX and CY
+// set to another side.
 class StartOptions : public session::OptionControls {
 public:
+    explicit StartOptions(unsigned side = cellSide) : side_(side) {}
     int checkState(int) override { return 1; }
-    std::optional<unsigned> unsignedNumber(int) override { return unsigned(cellSide); }
+    std::optional<unsigned> unsignedNumber(int control) override {
+        return control == session::bitsPerPixelBox ? 24u : side_;
+    }
     imaging::Rgb backgroundColour() override { return session::defaultBackground; }
     int interpolationIndex() override { return 3; }
+
+private:
+    unsigned side_;
 };
 
 // A folder of 1,000 different 32 x 32 RGBA pictures, removed at the end of the program. ImageMagick
@@ -210,6 +223,51 @@ void decodeAndCompose(benchmark::State& state) {
     setPerItem(state, itemCount);
 }
 
+constexpr int sizeSides[] = {16, 24, 32, 48};
+
+std::string sizedStrip(int side) {
+    const model::PathParts strip = model::splitPath(pictures().strip());
+    return strip.drive + strip.directory + strip.title + "-" + std::to_string(side) + strip.extension;
+}
+
+void fourSizes(benchmark::State& state) {
+    exporting::ToolbarOutputs outputs;
+    for (const int side : sizeSides) {
+        outputs.sizes.push_back(exporting::CellSize{side, side});
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        session::WorkingSet workingSet;
+        addEveryPicture(workingSet);
+        StartOptions controls;
+        SilentDialogs dialogs;
+        exporting::composeStrip(workingSet, controls, dialogs, pictures().strip(), false, outputs);
+        bool written = dialogs.messageCount == 1;
+        for (const int side : sizeSides) {
+            written = std::filesystem::remove(sizedStrip(side)) && written;
+        }
+        if (!written) {
+            state.SkipWithError("the strips were not written");
+            break;
+        }
+    }
+    setPerItem(state, itemCount);
+}
+
+void singleSize(benchmark::State& state) {
+    for ([[maybe_unused]] auto _ : state) {
+        session::WorkingSet workingSet;
+        addEveryPicture(workingSet);
+        StartOptions controls(unsigned(state.range(0)));
+        SilentDialogs dialogs;
+        exporting::composeStrip(workingSet, controls, dialogs, pictures().strip(), false);
+        if (dialogs.messageCount != 1 || !std::filesystem::remove(pictures().strip())) {
+            state.SkipWithError("the strip was not written");
+            break;
+        }
+    }
+    setPerItem(state, itemCount);
+}
+
 void addFile(benchmark::State& state) {
     for ([[maybe_unused]] auto _ : state) {
         session::WorkingSet workingSet;
@@ -299,6 +357,8 @@ void writeStrip(benchmark::State& state) {
 BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(composeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeAndCompose)->Unit(benchmark::kMillisecond);
+BENCHMARK(fourSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(singleSize)->ArgName("side")->Arg(16)->Arg(24)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
 BENCHMARK(addFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyItem)->Unit(benchmark::kMicrosecond);
@@ -323,10 +383,11 @@ public:
             if (run.error_occurred || perItem == run.counters.end()) {
                 continue;
             }
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
             if (run.run_type == Run::RT_Iteration) {
-                lastRun_[run.run_name.function_name] = perItem->second.value;
+                lastRun_[name] = perItem->second.value;
             } else if (run.aggregate_name == "median") {
-                median_[run.run_name.function_name] = perItem->second.value;
+                median_[name] = perItem->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -339,16 +400,28 @@ public:
         if (decode > 0 && both > 0) {
             std::printf("decodeAndCompose / decodeOnly = %.2f (goal: under 1.5)\n", both / decode);
         }
+        const double four = perItem("fourSizes");
+        const double singles = perItem("singleSize");
+        if (four > 0 && singles > 0) {
+            std::printf("fourSizes %.1f us per item beside four singleSize runs %.1f us per item: %.2f of "
+                        "their sum (goal: well under 1)\n",
+                        four * 1e6, singles * 1e6, four / singles);
+        }
     }
 
 private:
-    double perItem(const std::string& name) const {
-        const auto median = median_.find(name);
-        if (median != median_.end()) {
-            return median->second;
-        }
-        const auto last = lastRun_.find(name);
-        return last == lastRun_.end() ? 0.0 : last->second;
+    // The time per item of the function, added up over its arguments (singleSize over its four sizes),
+    // of the medians when the runs are repeated.
+    double perItem(const std::string& function) const {
+        const auto sum = [&function](const std::map<std::string, double>& runs) {
+            double total = 0;
+            for (const auto& [name, value] : runs) {
+                total += name.substr(0, name.find('/')) == function ? value : 0.0;
+            }
+            return total;
+        };
+        const double median = sum(median_);
+        return median > 0 ? median : sum(lastRun_);
     }
 
     std::map<std::string, double> lastRun_;

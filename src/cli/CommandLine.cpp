@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "exporting/SizeList.h"
+#include "exporting/StripOptionsReader.h"
 #include "model/PictureFormats.h"
 #include "parallel/JobCount.h"
 #include "session/NumberText.h"
@@ -16,6 +18,7 @@ namespace {
 enum Applies : unsigned {
     toExport = 1u << static_cast<unsigned>(Subcommand::Export),
     toImport = 1u << static_cast<unsigned>(Subcommand::Import),
+    toInfo = 1u << static_cast<unsigned>(Subcommand::Info),
     toEvery = ~0u,
 };
 
@@ -59,11 +62,63 @@ std::string setNumber(std::uint32_t& field, std::string_view option, std::string
     return {};
 }
 
+// A budget in `unit`s: a whole number of at least 1. Raising one lets larger pictures through; lowering
+// one is allowed too, for a machine with less to spare.
+std::string setBudget(std::uint64_t& field, std::uint64_t unit, std::string_view option,
+                      std::string_view value) {
+    const auto number = session::parseUnsigned(value, session::Blanks::None);
+    if (!number || *number == 0) {
+        return std::string(option) + " needs a whole number of at least 1, not " + quoted(value);
+    }
+    field = std::uint64_t(*number) * unit;
+    return {};
+}
+
+std::string setTimeBudget(CommandLine& command, std::string_view value) {
+    std::uint64_t milliseconds = std::uint64_t(command.budgets.decodeTime.count());
+    auto error = setBudget(milliseconds, 1000, "--decode-seconds", value);
+    command.budgets.decodeTime = std::chrono::milliseconds(milliseconds);
+    return error;
+}
+
 std::string setColour(std::optional<imaging::Rgb>& field, std::string_view option, std::string_view value) {
     field = parseColour(value);
     if (!field) {
         return std::string(option) + " needs a colour written RRGGBB in hexadecimal, not " + quoted(value);
     }
+    return {};
+}
+
+std::string setBoundedNumber(int& field, std::string_view option, std::string_view value, std::uint32_t least,
+                             std::uint32_t most) {
+    const auto number = session::parseUnsigned(value, session::Blanks::None);
+    if (!number || *number < least || *number > most) {
+        return std::string(option) + " needs a whole number from " + std::to_string(least) + " to " +
+               std::to_string(most) + ", not " + quoted(value);
+    }
+    field = int(*number);
+    return {};
+}
+
+std::string setSizes(CommandLine& command, std::string_view value) {
+    const exporting::SizeList list = exporting::parseSizeList(value);
+    if (list.repeated) {
+        return "--sizes names " + quoted(list.wrongEntry) + " twice";
+    }
+    if (!list.valid) {
+        return "--sizes needs sizes N or WxH from " + std::to_string(exporting::minCellSize) + " to " +
+               std::to_string(exporting::maxCellSize) + " separated by commas, not " +
+               quoted(list.wrongEntry);
+    }
+    command.strip.outputs.sizes = list.sizes;
+    return {};
+}
+
+std::string setPath(std::string& field, std::string_view option, std::string_view value) {
+    if (value.empty()) {
+        return std::string(option) + " needs a file name";
+    }
+    field = value;
     return {};
 }
 
@@ -83,16 +138,28 @@ std::string setInterpolation(CommandLine& command, std::string_view value) {
     return {};
 }
 
+// Wider than any cell: padding beyond it makes no toolbar.
+constexpr std::uint32_t maxPadding = 256;
+constexpr std::uint32_t maxColumns = 65536;
+
 const KnownOption knownOptions[] = {
     {"-o", true, toExport,
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
      }},
-    {"--cx", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.cellWidth, "--cx", v); }},
-    {"--cy", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.cellHeight, "--cy", v); }},
+    {"--cx", true, toExport | toImport,
+     [](CommandLine& c, std::string_view v) {
+         auto error = setNumber(c.strip.options.cellWidth, "--cx", v);
+         c.importCellWidth = c.strip.options.cellWidth;
+         return error;
+     }},
+    {"--cy", true, toExport | toImport,
+     [](CommandLine& c, std::string_view v) {
+         auto error = setNumber(c.strip.options.cellHeight, "--cy", v);
+         c.importCellHeight = c.strip.options.cellHeight;
+         return error;
+     }},
     {"--bpp", true, toExport,
      [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.bitsPerPixel, "--bpp", v); }},
     {"--background", true, toExport,
@@ -128,6 +195,38 @@ const KnownOption knownOptions[] = {
          c.strip.options.autoCenter = 0;
          return std::string();
      }},
+    {"--sizes", true, toExport, setSizes},
+    {"--disabled", false, toExport,
+     [](CommandLine& c, std::string_view) {
+         c.strip.outputs.disabled = true;
+         return std::string();
+     }},
+    {"--hot", false, toExport,
+     [](CommandLine& c, std::string_view) {
+         c.strip.outputs.hot = true;
+         return std::string();
+     }},
+    {"--columns", true, toExport | toImport,
+     [](CommandLine& c, std::string_view v) {
+         return setBoundedNumber(c.strip.outputs.layout.columns, "--columns", v, 1, maxColumns);
+     }},
+    {"--padding", true, toExport | toImport,
+     [](CommandLine& c, std::string_view v) {
+         return setBoundedNumber(c.strip.outputs.layout.padding, "--padding", v, 0, maxPadding);
+     }},
+    {"--vertical", false, toExport | toImport,
+     [](CommandLine& c, std::string_view) {
+         c.strip.outputs.layout.vertical = true;
+         return std::string();
+     }},
+    {"--manifest", true, toExport,
+     [](CommandLine& c, std::string_view v) {
+         return setPath(c.strip.outputs.manifestPath, "--manifest", v);
+     }},
+    {"--header", true, toExport,
+     [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.headerPath, "--header", v); }},
+    {"--rc", true, toExport,
+     [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.resourcePath, "--rc", v); }},
     {"--key", true, toImport,
      [](CommandLine& c, std::string_view v) { return setColour(c.key, "--key", v); }},
     {"-w", true, toImport,
@@ -139,6 +238,20 @@ const KnownOption knownOptions[] = {
      [](CommandLine& c, std::string_view v) {
          c.jobs = parallel::parseJobCount(v);
          return c.jobs ? std::string() : "--jobs needs a whole number from 1 on, not " + quoted(v);
+     }},
+    {"--json", false, toInfo,
+     [](CommandLine& c, std::string_view) {
+         c.json = true;
+         return std::string();
+     }},
+    {"--picture-pixels", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         return setBudget(c.budgets.picturePixels, 1, "--picture-pixels", v);
+     }},
+    {"--decode-seconds", true, toEvery, setTimeBudget},
+    {"--memory-mb", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         return setBudget(c.budgets.itemPictureBytes, imaging::mebibyte, "--memory-mb", v);
      }},
 };
 
@@ -223,6 +336,14 @@ ParseResult usageError(std::string error) {
 
 } // namespace
 
+std::vector<std::string_view> optionNames() {
+    std::vector<std::string_view> names;
+    for (const KnownOption& option : knownOptions) {
+        names.push_back(option.name);
+    }
+    return names;
+}
+
 bool isWorkspacePath(const std::string& path) {
     auto extension = model::splitPath(path).extension;
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -294,6 +415,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         if (auto error = option->apply(command, value); !error.empty()) {
             return usageError(std::move(error));
         }
+    }
+    const auto& layout = command.strip.outputs.layout;
+    if (layout.vertical && layout.columns > 0) {
+        return usageError("--vertical and --columns cannot be given together");
     }
     if (auto error = placePositionals(command, std::move(positionals)); !error.empty()) {
         return usageError(std::move(error));

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "exporting/InterpolationTable.h"
+#include "exporting/StripLayout.h"
+#include "exporting/ToolbarOutputs.h"
 #include "imaging/Colour.h"
+#include "imaging/PictureLimits.h"
 #include "session/WorkingSet.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glyphmason::cli {
@@ -19,6 +23,8 @@ struct StripSettings {
     // The interpolation box's entry.
     int interpolationIndex = exporting::initialInterpolation;
     bool writeCellFiles = false;
+    // Sizes, layout, state strips and manifests beyond the one strip.
+    exporting::ToolbarOutputs outputs;
 };
 
 // One parsed command line.
@@ -33,6 +39,13 @@ struct CommandLine {
     std::optional<imaging::Rgb> key;
     // --jobs: the most jobs the run's work is spread over; none: as GLYPHMASON_JOBS or the machine says.
     std::optional<unsigned> jobs;
+    // import: --cx and --cy as given; with neither the cells are square.
+    std::optional<std::uint32_t> importCellWidth;
+    std::optional<std::uint32_t> importCellHeight;
+    // info: one JSON object per line in place of tab-separated fields.
+    bool json = false;
+    // Every command: the budgets of the run, the defaults unless raised.
+    imaging::Budgets budgets = imaging::defaultBudgets;
 };
 
 enum class ParseOutcome { Run, Help, Version, UsageError };
@@ -46,6 +59,9 @@ struct ParseResult {
 
 // Parses the arguments that follow the program name.
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// The name of every option the parser knows, in the order it lists them.
+[[nodiscard]] std::vector<std::string_view> optionNames();
 
 // True when the path names a workspace file (extension .jex in any letter case).
 [[nodiscard]] bool isWorkspacePath(const std::string& path);

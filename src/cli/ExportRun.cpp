@@ -62,10 +62,10 @@ int runExport(const CommandLine& command, Console& console) {
     BatchDialogs dialogs;
     console.progress().stage("composing the strip");
     std::vector<std::size_t> withoutPicture;
-    exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles,
-                            picturesOnly ? exporting::MissingPicture::Stop
-                                         : exporting::MissingPicture::LeaveBackground,
-                            &withoutPicture);
+    exporting::composeStrip(
+        workingSet, controls, dialogs, command.target, command.strip.writeCellFiles, command.strip.outputs,
+        picturesOnly ? exporting::MissingPicture::Stop : exporting::MissingPicture::LeaveBackground,
+        &withoutPicture);
     console.progress().finish();
     reportRejectedOptions(dialogs, workingSet.options, console);
     if (picturesOnly && !withoutPicture.empty()) {

@@ -8,6 +8,20 @@
 
 namespace glyphmason::cli {
 
+namespace {
+
+// The cell size given for the cut; one side alone gives square cells.
+std::optional<exporting::CellSize> importCell(const CommandLine& command) {
+    const auto& width = command.importCellWidth;
+    const auto& height = command.importCellHeight;
+    if (!width && !height) {
+        return std::nullopt;
+    }
+    return exporting::CellSize{int(width.value_or(*height)), int(height.value_or(*width))};
+}
+
+} // namespace
+
 int runImport(const CommandLine& command, Console& console) {
     const auto& strip = command.sources.front();
     const auto& workspacePath = command.target;
@@ -29,8 +43,8 @@ int runImport(const CommandLine& command, Console& console) {
     {
         ProgressView view(list, console.progress(), "cutting tiles");
         // Every failure shows its message, which reportCoreErrors turns into the exit status.
-        static_cast<void>(
-            exporting::importToolbarFile(workingSet, dialogs, absolutePath(strip), command.key));
+        static_cast<void>(exporting::importToolbarFile(workingSet, dialogs, absolutePath(strip), command.key,
+                                                       command.strip.outputs.layout, importCell(command)));
     }
     console.progress().finish();
     if (reportCoreErrors(dialogs, strip, console) != exitSuccess) {

@@ -1,5 +1,6 @@
 #include "cli/EffectText.h"
 #include "cli/ExitStatus.h"
+#include "cli/InfoFields.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
 
@@ -9,16 +10,27 @@ namespace glyphmason::cli {
 
 namespace {
 
-void printItem(std::ostream& out, const model::ImageItem& item) {
-    out << item.id << '\t' << item.path << '\t' << item.description << "\tframe " << item.frame << '\t'
-        << describeEffects(item.effects) << '\n';
+void printItem(std::ostream& out, const model::ImageItem& item, bool json) {
+    if (json) {
+        out << "{\"id\":" << jsonString(item.id) << ",\"path\":" << jsonString(item.path)
+            << ",\"description\":" << jsonString(item.description) << ",\"frame\":" << item.frame
+            << ",\"effects\":" << jsonString(describeEffects(item.effects)) << "}\n";
+        return;
+    }
+    out << escapedField(item.id) << '\t' << escapedField(item.path) << '\t' << escapedField(item.description)
+        << "\tframe " << item.frame << '\t' << escapedField(describeEffects(item.effects)) << '\n';
 }
 
-void printPicture(std::ostream& out, const model::ImageItem& item) {
+void printPicture(std::ostream& out, const model::ImageItem& item, bool json) {
     // Formats without frames report none; such a file holds one picture.
     const int frames = std::max(1, item.image->frameCount());
-    out << item.id << '\t' << item.path << '\t' << item.description << '\t' << frames
-        << (frames == 1 ? " frame" : " frames") << '\n';
+    if (json) {
+        out << "{\"id\":" << jsonString(item.id) << ",\"path\":" << jsonString(item.path)
+            << ",\"description\":" << jsonString(item.description) << ",\"frames\":" << frames << "}\n";
+        return;
+    }
+    out << escapedField(item.id) << '\t' << escapedField(item.path) << '\t' << escapedField(item.description)
+        << '\t' << frames << (frames == 1 ? " frame" : " frames") << '\n';
 }
 
 } // namespace
@@ -31,7 +43,7 @@ int runInfo(const CommandLine& command, Console& console) {
         }
         console.progress().finish();
         for (const auto& item : workingSet.list.items()) {
-            printItem(console.out(), item);
+            printItem(console.out(), item, command.json);
         }
         return exitSuccess;
     }
@@ -40,7 +52,7 @@ int runInfo(const CommandLine& command, Console& console) {
     console.progress().finish();
     for (const auto& item : workingSet.list.items()) {
         if (item.hasValidImage()) {
-            printPicture(console.out(), item);
+            printPicture(console.out(), item, command.json);
         }
     }
     return allAdded ? exitSuccess : exitFailure;

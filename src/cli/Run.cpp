@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Subcommands.h"
 #include "cli/Usage.h"
+#include "imaging/PictureLimits.h"
 #include "parallel/JobCount.h"
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     case ParseOutcome::Run:
         break;
     }
+    imaging::setBudgets(parsed.command.budgets);
     Console console(out, err, errIsTerminal);
     const auto& command = arguments.front();
     if (parsed.command.jobs) {

@@ -2,7 +2,12 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ProgressView.h"
+#include "commands/AddFilesCommand.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
+#include "session/TaskProgress.h"
 #include "workspace/WorkspaceFile.h"
 
 #include <filesystem>
@@ -63,8 +68,6 @@ std::string absolutePathIn(const std::string& path, const std::string& folder) {
     return (std::filesystem::path(folder) / given).lexically_normal().string();
 }
 
-namespace {} // namespace
-
 void reportPictureNotDecoded(const std::string& picture, Console& console) {
     if (!fileExists(picture)) {
         console.error(picture, noSuchFile);
@@ -96,38 +99,64 @@ bool addUndecodedPictures(const std::vector<std::string>& pictures, session::Wor
     return true;
 }
 
+namespace {
+
+// Puts the decoded picture into the list and reports why it is not there, or has no picture.
+bool addDecodedPicture(const std::string& picture, commands::DecodedFile&& decoded,
+                       session::WorkingSet& workingSet, Console& console) {
+    const imaging::DecodeProblem problem = decoded.problem;
+    session::ImmediateProgress progress;
+    const auto status = commands::addDecodedFile(workingSet, std::move(decoded), progress);
+    if (status == commands::AddFileStatus::OverMemoryBudget ||
+        status == commands::AddFileStatus::OutOfMemory) {
+        console.error(picture, commands::refusalCause(status));
+        return false;
+    }
+    if (status != commands::AddFileStatus::Added) {
+        console.error(picture, "cannot be added to the list");
+        return false;
+    }
+    if (!workingSet.list.items().back().hasValidImage()) {
+        console.error(picture, imaging::describeDecodeProblem(problem == imaging::DecodeProblem::NotRead ||
+                                                                      problem == imaging::DecodeProblem::None
+                                                                  ? imaging::DecodeProblem::NotDecodable
+                                                                  : problem,
+                                                              model::splitPath(picture).extension));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
                  Console& console) {
     auto& list = workingSet.list;
     ProgressView view(list, console.progress(), "loading pictures", static_cast<int>(pictures.size()));
     const std::string folder = workingFolder();
-    // The pictures that may be added, checked first; they are then decoded on the jobs of the pool
-    // and appended in order. Each failure is told in the order of the pictures.
+    // The pictures that may be added, checked first; they are then decoded on the jobs of the pool and
+    // put into the list in order, so the memory budget and each failure fall as on one thread.
     std::vector<bool> accepted(pictures.size(), false);
-    std::vector<std::string> paths;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None) {
-            accepted[i] = true;
-            paths.push_back(absolutePathIn(pictures[i], folder));
-        }
+        accepted[i] =
+            fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None;
     }
-    const std::size_t first = list.items().size();
-    const bool allAppended = list.addFiles(paths) == static_cast<int>(paths.size());
     bool allAdded = true;
-    std::size_t item = first;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (!accepted[i]) {
-            // Tells what is wrong with it.
-            static_cast<void>(checkPictureFile(pictures[i], console));
-            allAdded = false;
-        } else if (!allAppended) {
-            console.error(pictures[i], "cannot be added to the list");
-            allAdded = false;
-        } else if (!list.items()[item++].hasValidImage()) {
-            reportPictureNotDecoded(pictures[i], console);
-            allAdded = false;
-        }
-    }
+    parallel::orderedPipeline(
+        pictures.size(),
+        [&](std::size_t i) {
+            return accepted[i] ? commands::decodePictureFile(absolutePathIn(pictures[i], folder))
+                               : commands::DecodedFile{};
+        },
+        [&](std::size_t i, commands::DecodedFile decoded) {
+            if (!accepted[i]) {
+                // Tells what is wrong with it.
+                static_cast<void>(checkPictureFile(pictures[i], console));
+                allAdded = false;
+                return;
+            }
+            allAdded = addDecodedPicture(pictures[i], std::move(decoded), workingSet, console) && allAdded;
+        });
     return allAdded;
 }
 
@@ -138,10 +167,20 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
         return false;
     }
     ProgressView view(workingSet.list, console.progress(), "loading the workspace");
-    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
+    workspace::LoadStop stop;
+    const auto status = workspace::loadWorkspaceFrom(workingSet, path, &stop);
     switch (status) {
     case workspace::LoadStatus::Success:
         return true;
+    case workspace::LoadStatus::OverMemoryBudget:
+        console.error(path, "the pictures take more than the memory budget of " +
+                                imaging::memoryBudgetText() + ": from the item " + stop.itemId + " (" +
+                                stop.itemPath + ") on, the items have no picture");
+        return false;
+    case workspace::LoadStatus::OutOfMemory:
+        console.error(path, "not enough memory for the picture of the item " + stop.itemId + " (" +
+                                stop.itemPath + ")");
+        return false;
     case workspace::LoadStatus::HistoryFailed:
         if (use == WorkspaceUse::ItemsOnly) {
             console.warning(path, "an effect history cannot be read; the items are complete");

@@ -1,6 +1,7 @@
 #include "cli/Usage.h"
 
 #include "exporting/InterpolationTable.h"
+#include "imaging/PictureLimits.h"
 
 #include <algorithm>
 #include <string_view>
@@ -53,10 +54,10 @@ const std::string& usageText() {
     static const std::string text =
         R"(Usage:
   glyphmason-cli export (WORKSPACE.jex | PICTURE...) -o STRIP [options]
-  glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex]
+  glyphmason-cli import STRIP [--key RRGGBB] [-w WORKSPACE.jex] [layout options]
   glyphmason-cli topng (WORKSPACE.jex | PICTURE...)
   glyphmason-cli new WORKSPACE.jex [PICTURE...]
-  glyphmason-cli info (WORKSPACE.jex | PICTURE...)
+  glyphmason-cli info [--json] (WORKSPACE.jex | PICTURE...)
   glyphmason-cli --help | --version
 
 Builds toolbar image strips from picture files, as the Glyphmason window does.
@@ -71,7 +72,8 @@ Commands:
   topng    write every frame of every source file as a PNG beside it, named after its size
   new      create a workspace holding the pictures as checked items (none: an empty workspace)
   info     one line per item (ID, path, description, frame, effects) or per picture
-           (path, description, frame count)
+           (ID, path, description, frame count), fields separated by tabs; a backslash, tab,
+           line feed or carriage return inside a field is written \\, \t, \n or \r
 
 Options of export:
   -o STRIP               the strip to write (replaced when it exists)
@@ -84,6 +86,35 @@ Options of export:
         R"(  --cells                also write every cell as a file named after its item's ID
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
+  --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
+                         its extension; N for N x N cells or WxH, separated by commas, in place of
+                         --cx and --cy; --cells then writes each size's cells into a folder of
+                         that name
+  --disabled             also write STRIP with -disabled before its extension: every cell grey,
+                         lightened, at half alpha
+  --hot                  also write STRIP with -hot before its extension: every cell brightened
+  --manifest FILE        write where every cell of every strip is, as JSON
+  --header FILE          write a C and C++ header: an enum of the cells named after their IDs, the
+                         cell count and the cell size
+  --rc FILE              write a Windows resource script: a BITMAP line and a TOOLBAR block for
+                         each size
+
+Layout options (export, and import to cut such a strip again):
+  --columns N            a grid of N columns, filled row by row
+  --vertical             the cells stacked top to bottom
+  --padding P            P background pixels around every cell, 0 to 256
+  --cx N, --cy N         (import) the cells' size; without them the cells are square
+
+Options of info:
+  --json                 one JSON object per line in place of the tab-separated fields
+
+Budgets of every command (a picture past one is refused with the reason):
+  --picture-pixels N     pixels of one picture, decoded or made by an effect (default )" +
+        std::to_string(imaging::defaultBudgets.picturePixels) + R"()
+  --decode-seconds N     time one decode of a file may take (default )" +
+        std::to_string(imaging::defaultBudgets.decodeTime.count() / 1000) + R"()
+  --memory-mb N          memory the pictures of all items may take together, in MiB (default )" +
+        std::to_string(imaging::defaultBudgets.itemPictureBytes / imaging::mebibyte) + R"()
 
 Options of every command:
   --jobs N               spread the work over at most N jobs (default: one per processor, or as the

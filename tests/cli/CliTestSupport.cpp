@@ -34,12 +34,17 @@ std::string cliBinary() {
 } // namespace
 
 CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
+    return runProgram(cliBinary(), arguments, workingFolder);
+}
+
+CliResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::filesystem::path& workingFolder) {
     // What the program prints goes to files of a folder of their own, so the working folder shows only
     // what the program wrote.
     const glyphmason::testing::TempDir capture;
     const auto outPath = capture.file("out");
     const auto errPath = capture.file("err");
-    const auto binary = cliBinary();
+    const auto& binary = program;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
     for (const auto& argument : arguments) {
@@ -55,7 +60,7 @@ CliResult runCli(const std::vector<std::string>& arguments, const std::filesyste
             chdir(workingFolder.c_str()) != 0) {
             _exit(127);
         }
-        execv(binary.c_str(), argv.data());
+        execvp(binary.c_str(), argv.data());
         _exit(127);
     }
     CliResult result;

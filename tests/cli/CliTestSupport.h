@@ -21,6 +21,9 @@ struct CliResult {
 
 // Runs the built glyphmason-cli in `workingFolder` and collects what it printed.
 CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
+// The same for another program, found on the PATH unless the name holds a "/".
+CliResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::filesystem::path& workingFolder);
 
 // A run that must fail: its arguments and all it prints on standard error.
 struct FailureCase {

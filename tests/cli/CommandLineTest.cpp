@@ -116,11 +116,61 @@ TEST(CommandLine, JobsApplyToEveryCommand) {
     }
 }
 
+TEST(CommandLine, BudgetOptionsApplyToEveryCommandAndJsonToInfo) {
+    auto result = parse({"export", "a.png", "-o", "s.png", "--picture-pixels", "100000000",
+                         "--decode-seconds=30", "--memory-mb", "8192"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_EQ(result.command.budgets.picturePixels, 100000000u);
+    EXPECT_EQ(result.command.budgets.decodeTime, std::chrono::seconds(30));
+    EXPECT_EQ(result.command.budgets.itemPictureBytes, 8192ull * 1024 * 1024);
+
+    result = parse({"info", "--json", "set.jex"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_TRUE(result.command.json);
+    EXPECT_EQ(result.command.budgets.picturePixels, imaging::defaultBudgets.picturePixels);
+    EXPECT_EQ(result.command.budgets.decodeTime, imaging::defaultBudgets.decodeTime);
+    EXPECT_EQ(result.command.budgets.itemPictureBytes, imaging::defaultBudgets.itemPictureBytes);
+    EXPECT_FALSE(parse({"info", "set.jex"}).command.json);
+}
+
 TEST(CommandLine, HelpAndVersionWinAnywhereBeforeTheEndOfOptions) {
     EXPECT_EQ(parse({"--help"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"export", "--cx", "abc", "--help"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"--version"}).outcome, ParseOutcome::Version);
     EXPECT_EQ(parse({"info", "--", "--help"}).outcome, ParseOutcome::Run);
+}
+
+TEST(CommandLine, EveryToolbarOptionSetsItsField) {
+    const auto result = parse({"export", "a.png", "-o", "tb.png", "--sizes", "16,24,20x32", "--disabled",
+                               "--hot", "--columns=3", "--padding", "2", "--manifest", "tb.json", "--header",
+                               "tb.h", "--rc", "tb.rc"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    const auto& outputs = result.command.strip.outputs;
+    EXPECT_EQ(outputs.sizes, (std::vector<exporting::CellSize>{{16, 16}, {24, 24}, {20, 32}}));
+    EXPECT_TRUE(outputs.disabled);
+    EXPECT_TRUE(outputs.hot);
+    EXPECT_EQ(outputs.layout.columns, 3);
+    EXPECT_EQ(outputs.layout.padding, 2);
+    EXPECT_FALSE(outputs.layout.vertical);
+    EXPECT_EQ(outputs.manifestPath, "tb.json");
+    EXPECT_EQ(outputs.headerPath, "tb.h");
+    EXPECT_EQ(outputs.resourcePath, "tb.rc");
+
+    const auto plain = parse({"export", "a.png", "-o", "tb.png"});
+    ASSERT_EQ(plain.outcome, ParseOutcome::Run);
+    EXPECT_TRUE(plain.command.strip.outputs.sizes.empty());
+    EXPECT_TRUE(plain.command.strip.outputs.layout.isDefault());
+    EXPECT_FALSE(plain.command.strip.outputs.disabled || plain.command.strip.outputs.hot);
+    EXPECT_TRUE(plain.command.strip.outputs.manifestPath.empty());
+}
+
+TEST(CommandLine, ImportTakesTheLayoutAndTheCellSize) {
+    const auto result = parse({"import", "tb.png", "--vertical", "--padding", "1", "--cy", "20"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_TRUE(result.command.strip.outputs.layout.vertical);
+    EXPECT_EQ(result.command.strip.outputs.layout.padding, 1);
+    EXPECT_FALSE(result.command.importCellWidth);
+    EXPECT_EQ(result.command.importCellHeight, 20u);
 }
 
 struct UsageCase {
@@ -179,6 +229,33 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"KeyForExport",
                   {"export", "a.png", "-o", "s.png", "--key", "FFFFFF"},
                   "the option '--key' does not apply to 'export'"},
+        UsageCase{"SizeTooSmall",
+                  {"export", "a.png", "-o", "s.png", "--sizes", "16,15"},
+                  "--sizes needs sizes N or WxH from 16 to 256 separated by commas, not '15'"},
+        UsageCase{"SizeHalfWritten",
+                  {"export", "a.png", "-o", "s.png", "--sizes", "16x"},
+                  "--sizes needs sizes N or WxH from 16 to 256 separated by commas, not '16x'"},
+        UsageCase{"EmptySizeEntry",
+                  {"export", "a.png", "-o", "s.png", "--sizes", "16,,24"},
+                  "--sizes needs sizes N or WxH from 16 to 256 separated by commas, not ''"},
+        UsageCase{"SizeTwice",
+                  {"export", "a.png", "-o", "s.png", "--sizes", "16,24,16x16"},
+                  "--sizes names '16x16' twice"},
+        UsageCase{"NoColumns",
+                  {"export", "a.png", "-o", "s.png", "--columns", "0"},
+                  "--columns needs a whole number from 1 to 65536, not '0'"},
+        UsageCase{"PaddingTooWide",
+                  {"export", "a.png", "-o", "s.png", "--padding", "257"},
+                  "--padding needs a whole number from 0 to 256, not '257'"},
+        UsageCase{"VerticalColumns",
+                  {"export", "a.png", "-o", "s.png", "--vertical", "--columns", "2"},
+                  "--vertical and --columns cannot be given together"},
+        UsageCase{"EmptyManifestName",
+                  {"export", "a.png", "-o", "s.png", "--manifest="},
+                  "--manifest needs a file name"},
+        UsageCase{"StatesForImport",
+                  {"import", "a.bmp", "--disabled"},
+                  "the option '--disabled' does not apply to 'import'"},
         UsageCase{"ImportWithoutStrip", {"import"}, "import needs the strip to cut"},
         UsageCase{"ImportOfTwoStrips", {"import", "a.bmp", "b.bmp"}, "import takes one strip"},
         UsageCase{"ImportIntoANonWorkspace",
@@ -199,7 +276,20 @@ INSTANTIATE_TEST_SUITE_P(
             "NoJobs", {"info", "a.png", "--jobs", "0"}, "--jobs needs a whole number from 1 on, not '0'"},
         UsageCase{"JobsNotANumber",
                   {"export", "a.png", "-o", "s.png", "--jobs=all"},
-                  "--jobs needs a whole number from 1 on, not 'all'"}),
+                  "--jobs needs a whole number from 1 on, not 'all'"},
+
+        UsageCase{"JsonForExport",
+                  {"export", "a.png", "-o", "s.png", "--json"},
+                  "the option '--json' does not apply to 'export'"},
+        UsageCase{"ZeroMemoryBudget",
+                  {"info", "--memory-mb", "0", "a.png"},
+                  "--memory-mb needs a whole number of at least 1, not '0'"},
+        UsageCase{"TimeBudgetNotANumber",
+                  {"topng", "--decode-seconds", "soon", "a.png"},
+                  "--decode-seconds needs a whole number of at least 1, not 'soon'"},
+        UsageCase{"PixelBudgetWithoutValue",
+                  {"topng", "a.png", "--picture-pixels"},
+                  "the option '--picture-pixels' needs a value"}),
     glyphmason::testing::caseName);
 
 struct Ran {
@@ -237,6 +327,12 @@ TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefault) {
             "  --cells                also write every cell as a file named after its item's ID\n"),
         std::string::npos)
         << usageText();
+}
+
+TEST(CommandLineRun, TheHelpNamesEveryOption) {
+    for (const std::string_view name : optionNames()) {
+        EXPECT_NE(usageText().find(std::string(name) + " "), std::string::npos) << name;
+    }
 }
 
 TEST(CommandLineRun, UsageErrorsGiveStatusTwoAndTheReasonOnStandardError) {

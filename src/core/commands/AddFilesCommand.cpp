@@ -2,11 +2,14 @@
 
 #include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
+#include "imaging/DecodeProblem.h"
+#include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
 #include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -14,47 +17,128 @@ namespace glyphmason::commands {
 
 namespace {
 
-// Adds the files in order until a cancel or a path too long for the chooser's buffer. The pictures are
-// decoded on the jobs of the thread pool; only putting each item into the list, in the order given, is
-// applied to the window.
-int addPaths(session::WorkingSet& workingSet, const std::vector<std::string>& paths,
-             session::TaskProgress& progress) {
+AddFileStatus addPath(session::WorkingSet& workingSet, const std::string& path,
+                      session::TaskProgress& progress) {
+    return addDecodedFile(workingSet, decodePictureFile(path), progress);
+}
+
+// What adding several files came to: the number added and, when memory stopped it, the file refused.
+struct AddOutcome {
+    int added = 0;
+    AddFileStatus refusal = AddFileStatus::Added;
+    std::string refusedPath;
+};
+
+// Adds the files in order until a cancel, a path too long for the chooser's buffer or a file refused
+// for memory.
+AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::string>& paths,
+                    session::TaskProgress& progress) {
+    AddOutcome outcome;
+    const int total = int(paths.size());
     const auto tooLong = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
         return path.size() >= exporting::pathBufferLength;
     });
-    int added = 0;
-    const int total = int(paths.size());
     if (!paths.empty() && progress.cancelled()) {
-        return added;
+        return outcome;
     }
+    // The pictures are decoded on the jobs of the thread pool; each is put into the list in the order
+    // given, so the memory budget and a refusal fall where they would on one thread.
     parallel::orderedPipeline(
-        std::size_t(tooLong - paths.begin()),
-        [&paths](std::size_t i) -> std::optional<model::ImageItem> {
-            const std::string& path = paths[i];
-            std::error_code error;
-            if (!std::filesystem::exists(path, error)) {
-                return std::nullopt;
-            }
-            model::ImageItem item(true, model::makeItemId(path), path, nullptr);
-            // An item whose picture does not decode is added all the same, as the list adds it.
-            static_cast<void>(effects::rebuildItem(item));
-            return item;
-        },
-        [&](std::size_t i, std::optional<model::ImageItem> item) {
-            if (item) {
-                progress.apply([&] {
-                    if (workingSet.list.appendMadeItem(std::move(*item))) {
-                        ++added;
-                    }
-                });
+        std::size_t(tooLong - paths.begin()), [&paths](std::size_t i) { return decodePictureFile(paths[i]); },
+        [&](std::size_t i, DecodedFile decoded) {
+            const AddFileStatus status = addDecodedFile(workingSet, std::move(decoded), progress);
+            if (status == AddFileStatus::Added) {
+                ++outcome.added;
+            } else if (!refusalCause(status).empty()) {
+                outcome.refusal = status;
+                outcome.refusedPath = paths[i];
+                return false;
             }
             progress.step(int(i) + 1, total);
             return !progress.cancelled();
         });
-    return added;
+    return outcome;
+}
+
+int reportedOutcome(const AddOutcome& outcome, session::UserDialogs& dialogs) {
+    const std::string cause = refusalCause(outcome.refusal);
+    if (!cause.empty()) {
+        dialogs.showMessage(outcome.refusedPath + ": " + cause + "!", session::errorCaption,
+                            session::MessageIcon::Error);
+    }
+    return outcome.added;
 }
 
 } // namespace
+
+DecodedFile decodePictureFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return {};
+    }
+    DecodedFile decoded{AddFileStatus::Added, model::ImageItem(true, model::makeItemId(path), path, nullptr),
+                        imaging::DecodeProblem::None};
+    const imaging::DecodeScope load;
+    try {
+        // An item whose picture does not decode is added all the same, as the list adds it.
+        static_cast<void>(effects::rebuildItem(*decoded.item));
+    } catch (const std::bad_alloc&) {
+        return {AddFileStatus::OutOfMemory, std::nullopt, imaging::DecodeProblem::OutOfMemory};
+    }
+    decoded.problem = load.problem();
+    if (decoded.problem == imaging::DecodeProblem::OutOfMemory) {
+        return {AddFileStatus::OutOfMemory, std::nullopt, decoded.problem};
+    }
+    return decoded;
+}
+
+AddFileStatus addDecodedFile(session::WorkingSet& workingSet, DecodedFile&& decoded,
+                             session::TaskProgress& progress) {
+    {
+        // How the decode went, on whichever thread it ran, becomes this thread's last decode, as it
+        // would be had the file been decoded here.
+        const imaging::DecodeScope here;
+        imaging::reportDecodeProblem(decoded.problem);
+    }
+    if (decoded.status != AddFileStatus::Added) {
+        return decoded.status;
+    }
+    AddFileStatus status = AddFileStatus::NotAdded;
+    progress.apply([&] {
+        itemlist::ListModel& list = workingSet.list;
+        if (model::pictureBytes(list.items()) + model::pictureBytes(*decoded.item) >
+            imaging::budgets().itemPictureBytes) {
+            status = AddFileStatus::OverMemoryBudget;
+            return;
+        }
+        try {
+            status = list.appendMadeItem(std::move(*decoded.item)) ? AddFileStatus::Added
+                                                                   : AddFileStatus::NotAdded;
+        } catch (const std::bad_alloc&) {
+            status = AddFileStatus::OutOfMemory;
+        }
+    });
+    return status;
+}
+
+AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path) {
+    session::ImmediateProgress progress;
+    return addPath(workingSet, path, progress);
+}
+
+std::string refusalCause(AddFileStatus status) {
+    switch (status) {
+    case AddFileStatus::OverMemoryBudget:
+        return "the pictures of the list would take more than the memory budget of " +
+               imaging::memoryBudgetText() + ", so it is not added";
+    case AddFileStatus::OutOfMemory:
+        return "not enough memory to add the picture";
+    case AddFileStatus::Added:
+    case AddFileStatus::NotAdded:
+        break;
+    }
+    return {};
+}
 
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     session::FileChooser chooser;
@@ -64,15 +148,17 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     if (paths.empty()) {
         return 0;
     }
-    int added = 0;
-    dialogs.runTask("Adding pictures ...",
-                    [&](session::TaskProgress& progress) { added = addPaths(workingSet, paths, progress); });
-    return added;
+    AddOutcome outcome;
+    dialogs.runTask("Adding pictures ...", [&](session::TaskProgress& progress) {
+        outcome = addPaths(workingSet, paths, progress);
+    });
+    return reportedOutcome(outcome, dialogs);
 }
 
-int addFiles(session::WorkingSet& workingSet, const std::vector<std::string>& paths) {
+int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+             const std::vector<std::string>& paths) {
     session::ImmediateProgress progress;
-    return addPaths(workingSet, paths, progress);
+    return reportedOutcome(addPaths(workingSet, paths, progress), dialogs);
 }
 
 } // namespace glyphmason::commands

@@ -18,12 +18,12 @@ namespace glyphmason::commands {
 namespace {
 
 // "%s%s%lu-%lu-%s.png", or with the frame "%s%s%lu-%lu_%ld-%s.png".
-std::string pngName(const model::PathParts& source, const imaging::Raster& picture,
-                    std::optional<int> frame) {
+// The frame is named only for a file of several frames.
+std::string pngName(const model::PathParts& source, const imaging::Raster& picture) {
     std::string name = source.drive + source.directory + std::to_string(picture.width()) + "-" +
                        std::to_string(picture.height());
-    if (frame) {
-        name += "_" + std::to_string(*frame);
+    if (picture.frameCount() >= 2) {
+        name += "_" + std::to_string(picture.frame());
     }
     return name + "-" + source.title + ".png";
 }
@@ -34,9 +34,8 @@ struct PngFile {
     std::vector<std::uint8_t> bytes;
 };
 
-void addPng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame,
-            std::vector<PngFile>& files) {
-    std::string name = pngName(source, picture, frame);
+void addPng(imaging::Raster& picture, const model::PathParts& source, std::vector<PngFile>& files) {
+    std::string name = pngName(source, picture);
     if (!exporting::fitsPathBuffer(name)) {
         return;
     }
@@ -50,27 +49,17 @@ void addPng(imaging::Raster& picture, const model::PathParts& source, std::optio
     }
 }
 
-// The PNG files of one source file, decoded, keyed and encoded; none when it cannot be read.
+// The PNG files of one source file, decoded once for all its frames, keyed and encoded; none when it
+// cannot be decoded.
 std::vector<PngFile> convertFile(const std::string& path) {
     std::vector<PngFile> files;
-    const imaging::ImageFormat format = model::formatFromPath(path);
-    std::optional<imaging::Raster> first = imaging::decodeFile(path, format);
-    if (!first || !first->isValid()) {
-        return files;
-    }
     const model::PathParts source = model::splitPath(path);
-    const int frameCount = first->frameCount();
-    if (frameCount < 2) {
-        addPng(*first, source, std::nullopt, files);
-        return files;
-    }
-    first.reset();
-    for (int frame = 0; frame < frameCount; ++frame) {
-        std::optional<imaging::Raster> picture = imaging::decodeFile(path, format, frame);
-        if (picture && picture->isValid()) {
-            addPng(*picture, source, frame, files);
-        }
-    }
+    static_cast<void>(
+        imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
+            if (picture.isValid()) {
+                addPng(picture, source, files);
+            }
+        }));
     return files;
 }
 

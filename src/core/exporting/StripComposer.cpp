@@ -1,14 +1,21 @@
 #include "exporting/StripComposer.h"
 
 #include "exporting/CellFileName.h"
+#include "exporting/ManifestHeader.h"
+#include "exporting/ManifestJson.h"
+#include "exporting/ManifestResource.h"
 #include "exporting/StripComposition.h"
 #include "exporting/StripOptionsReader.h"
+#include "exporting/ToolbarFileNames.h"
 #include "imaging/Codec.h"
 #include "imaging/FormatLimits.h"
+#include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace glyphmason::exporting {
@@ -24,11 +31,73 @@ void showError(session::UserDialogs& dialogs, const std::string& text, session::
     dialogs.showMessage(text, session::errorCaption, icon);
 }
 
+// The states drawn for every size, the normal one first.
+std::vector<CellState> statesOf(const ToolbarOutputs& outputs) {
+    std::vector<CellState> states{CellState::Normal};
+    if (outputs.disabled) {
+        states.push_back(CellState::Disabled);
+    }
+    if (outputs.hot) {
+        states.push_back(CellState::Hot);
+    }
+    return states;
+}
+
+// The cells as the manifest lists them: every checked item in list order, at its place in the layout.
+std::vector<ManifestCell> manifestCells(const std::vector<model::ImageItem>& items,
+                                        const StripSettings& settings, int cellCount) {
+    std::vector<ManifestCell> cells;
+    for (const model::ImageItem& item : items) {
+        if (!item.checked) {
+            continue;
+        }
+        const int index = int(cells.size());
+        cells.push_back(ManifestCell{
+            index, item.id, item.path, item.frame,
+            cellRectangle(settings.layout, settings.fit.width, settings.fit.height, cellCount, index)});
+    }
+    return cells;
+}
+
+std::string& fileOfState(ManifestStrip& strip, CellState state) {
+    switch (state) {
+    case CellState::Disabled:
+        return strip.disabledFile;
+    case CellState::Hot:
+        return strip.hotFile;
+    case CellState::Normal:
+        break;
+    }
+    return strip.file;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+    return imaging::replaceFileContent(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// Writes each manifest asked for; the path of the first that cannot be written, if any.
+std::optional<std::string> writeManifests(const ToolbarManifest& manifest, const ToolbarOutputs& outputs) {
+    if (!outputs.manifestPath.empty() &&
+        !writeText(outputs.manifestPath, manifestJson(manifest, outputs.manifestPath))) {
+        return outputs.manifestPath;
+    }
+    if (!outputs.headerPath.empty() &&
+        !writeText(outputs.headerPath, manifestHeader(manifest, outputs.headerPath))) {
+        return outputs.headerPath;
+    }
+    if (!outputs.resourcePath.empty() &&
+        !writeText(outputs.resourcePath, manifestResource(manifest, outputs.resourcePath))) {
+        return outputs.resourcePath;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
                  session::UserDialogs& dialogs, const std::string& target, bool writeCellFiles,
-                 MissingPicture missing, std::vector<std::size_t>* withoutPicture) {
+                 const ToolbarOutputs& outputs, MissingPicture missing,
+                 std::vector<std::size_t>* withoutPicture) {
     session::StripOptions& options = workingSet.options;
     readStripOptions(controls, dialogs, options);
 
@@ -45,57 +114,111 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         return 0;
     }
     const model::PathParts targetParts = model::splitPath(target);
-    const StripSettings settings =
+    StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
-    // A strip the format cannot hold is refused before any item is copied, which may decode it.
-    if (stripSizeRefusal(settings, std::uint64_t(checkedCount))) {
-        showError(dialogs, failedText, session::MessageIcon::Error);
-        return 0;
+    settings.layout = outputs.layout;
+
+    // No sizes asked for: the one size the options give, under the target's own name.
+    std::vector<std::optional<CellSize>> sizes;
+    for (const CellSize& size : outputs.sizes) {
+        sizes.emplace_back(size);
     }
-    const auto total = int(checkedCount);
-    bool written = false;
+    if (sizes.empty()) {
+        sizes.emplace_back(std::nullopt);
+    }
+    const auto sizeSettings = [&settings](const std::optional<CellSize>& size) {
+        StripSettings sized = settings;
+        if (size) {
+            sized.fit.width = size->width;
+            sized.fit.height = size->height;
+        }
+        return sized;
+    };
+    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    for (const std::optional<CellSize>& size : sizes) {
+        if (stripSizeRefusal(sizeSettings(size), std::uint64_t(checkedCount))) {
+            showError(dialogs, failedText, session::MessageIcon::Error);
+            return 0;
+        }
+    }
+    const std::vector<CellState> states = statesOf(outputs);
+    const int total = int(checkedCount) * int(sizes.size() * states.size());
+    ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
+    bool failed = false;
     bool cancelled = false;
     bool stoppedAtMissing = false;
     dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
         int done = 0;
-        const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            // Once cancelled no further cell file is written; those written stay.
-            if (writeCellFiles && !progress.cancelled()) {
-                finishTransparency(cell.image, settings.transparent, settings.background,
-                                   imaging::keepsTransparency(format));
-                if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                    // A cell file that cannot be written is passed over; the item still counts.
-                    static_cast<void>(imaging::encodeFile(cell.image, *name, format));
-                }
+        for (const std::optional<CellSize>& size : sizes) {
+            StripSettings sized = sizeSettings(size);
+            const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
+            if (writeCellFiles && size) {
+                // A folder that cannot be made leaves its cell files unwritten, as any cell file.
+                std::error_code ignored;
+                std::filesystem::create_directory(cellParts.drive + cellParts.directory, ignored);
             }
-            progress.step(++done, total);
-        };
-        ComposedStrip composed = composeCheckedItems(items, settings, writeCell, missing);
-        if (withoutPicture != nullptr) {
-            *withoutPicture = composed.withoutPicture;
+            ManifestStrip written;
+            written.cell = CellSize{sized.fit.width, sized.fit.height};
+            for (const CellState state : states) {
+                sized.state = state;
+                const std::optional<std::string> name =
+                    size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
+                const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+                    // Once cancelled no further cell file is written; those written stay.
+                    if (writeCellFiles && state == CellState::Normal && !progress.cancelled()) {
+                        finishTransparency(cell.image, sized.transparent, sized.background,
+                                           imaging::keepsTransparency(format));
+                        if (const std::optional<std::string> cellName = cellFileName(cellParts, item.id)) {
+                            // A cell file that cannot be written is passed over; the item still counts.
+                            static_cast<void>(imaging::encodeFile(cell.image, *cellName, format));
+                        }
+                    }
+                    progress.step(++done, total);
+                };
+                ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
+                if (withoutPicture != nullptr) {
+                    *withoutPicture = composed.withoutPicture;
+                }
+                cancelled = progress.cancelled();
+                stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
+                if (cancelled || stoppedAtMissing) {
+                    return;
+                }
+                if (!name || !composed.strip || composed.composed == 0) {
+                    failed = true;
+                    return;
+                }
+                written.width = std::uint64_t(composed.strip->width());
+                written.height = std::uint64_t(composed.strip->height());
+                if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), sized), *name, format,
+                                         stripLayout(sized))) {
+                    failed = true;
+                    return;
+                }
+                fileOfState(written, state) = *name;
+            }
+            written.cells = manifestCells(items, sized, int(checkedCount));
+            manifest.strips.push_back(std::move(written));
         }
-        cancelled = progress.cancelled();
-        stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
-        if (cancelled || stoppedAtMissing || !composed.strip || composed.composed == 0) {
-            return;
-        }
-        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format,
-                                      stripLayout(settings));
     });
-    // A cancelled export writes no strip and says nothing more; nor does one stopped at an item without
-    // a picture, whose caller tells why.
+    // A cancelled export writes nothing more and says nothing more; nor does one stopped at an item
+    // without a picture, whose caller tells why.
     if (cancelled || stoppedAtMissing) {
         return 0;
     }
-    if (!written) {
+    if (failed) {
         showError(dialogs, failedText, session::MessageIcon::Error);
+        return 0;
+    }
+    if (const std::optional<std::string> unwritten = writeManifests(manifest, outputs)) {
+        showError(dialogs, "Could not write " + *unwritten + "!", session::MessageIcon::Error);
         return 0;
     }
     if (dialogs.showMessage(openQuestion, session::informationCaption, session::MessageIcon::Information,
                             session::MessageButtons::YesNo) != session::MessageAnswer::Yes) {
         return 0;
     }
-    dialogs.openWithDefaultApplication(target);
+    dialogs.openWithDefaultApplication(manifest.strips.front().file);
     return 1;
 }
 

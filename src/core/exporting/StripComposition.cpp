@@ -27,9 +27,11 @@ constexpr std::uint64_t maxStripPixels = imaging::maxPictureArea;
 // transparent colour, and an opaque alpha plane. It is composed in true colour; an indexed depth is
 // made only when it is written, with a palette from what it then holds.
 std::optional<Raster> createStrip(const StripSettings& settings, std::uint64_t cellCount) {
-    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
-    const std::uint64_t height = std::uint64_t(settings.fit.height);
-    if (width == 0 || height == 0 || width > std::uint64_t(std::numeric_limits<int>::max()) ||
+    const PixelSize size = stripSize(settings.layout, settings.fit.width, settings.fit.height, cellCount);
+    const std::uint64_t width = size.width;
+    const std::uint64_t height = size.height;
+    constexpr auto largestSide = std::uint64_t(std::numeric_limits<int>::max());
+    if (width == 0 || height == 0 || width > largestSide || height > largestSide ||
         width * height > maxStripPixels) {
         return std::nullopt;
     }
@@ -50,9 +52,8 @@ std::optional<std::string> stripSizeRefusal(const StripSettings& settings, std::
     if (settings.fit.width <= 0 || settings.fit.height <= 0 || cellCount == 0) {
         return std::nullopt;
     }
-    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
-    const std::uint64_t height = std::uint64_t(settings.fit.height);
-    return imaging::sizeRefusal(settings.format, width, height);
+    const PixelSize size = stripSize(settings.layout, settings.fit.width, settings.fit.height, cellCount);
+    return imaging::sizeRefusal(settings.format, size.width, size.height);
 }
 
 StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
@@ -100,6 +101,9 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
                     // The item's own transparency hides its pixels like alpha 0 does, in the strip and in
                     // the cell file alike.
                     imaging::ownTransparencyToAlpha(fitted->image, settings.background);
+                    if (settings.state != CellState::Normal) {
+                        fitted->image = cellInState(fitted->image, settings.state, settings.background);
+                    }
                 }
                 return fitted;
             },
@@ -111,8 +115,9 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
                     }
                     return;
                 }
-                imaging::mix(fitted->image, *result.strip, int(cell) * settings.fit.width + fitted->left,
-                             fitted->top);
+                const CellRectangle place = cellRectangle(
+                    settings.layout, settings.fit.width, settings.fit.height, int(checked.size()), int(cell));
+                imaging::mix(fitted->image, *result.strip, place.x + fitted->left, place.y + fitted->top);
                 if (sink) {
                     sink(items[checked[cell]], *fitted);
                 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "exporting/CellFitting.h"
+#include "exporting/CellState.h"
+#include "exporting/StripLayout.h"
 #include "imaging/Colour.h"
 #include "imaging/FileLayout.h"
 #include "imaging/ImageFormat.h"
@@ -22,6 +24,8 @@ struct StripSettings {
     bool transparent = true;
     unsigned bitsPerPixel = 24;
     imaging::ImageFormat format = imaging::ImageFormat::Png;
+    StripLayout layout;
+    CellState state = CellState::Normal;
 
     friend bool operator==(const StripSettings&, const StripSettings&) = default;
 };
@@ -53,8 +57,8 @@ enum class MissingPicture {
     Stop,
 };
 
-// Receives each composed cell in list order, before the cell's transparency is finished. It runs on
-// the thread that called composeCheckedItems.
+// Receives each composed cell in list order, in the strip's state, before the cell's transparency is
+// finished. It runs on the thread that called composeCheckedItems.
 using CellSink = std::function<void(const model::ImageItem& item, FittedCell& cell)>;
 
 // The items are read, not changed, and are fitted on the jobs of the thread pool; the strip is the

@@ -15,6 +15,7 @@ using imaging::Rgb;
 struct ColourCount {
     std::uint32_t colour = 0; // red, green and blue in bits 16 to 23, 8 to 15 and 0 to 7
     std::uint32_t count = 0;
+    std::uint32_t rank = 0; // its place among the distinct colours in ascending order
 };
 
 std::uint32_t packed(Rgb colour) {
@@ -29,27 +30,35 @@ int channel(std::uint32_t colour, int which) {
     return int(colour >> unsigned(16 - 8 * which)) & 0xFF;
 }
 
-// Every pixel's colour, packed, row by row.
-std::vector<std::uint32_t> packedPixels(const Raster& picture) {
+// Every pixel's colour, packed, beside its position (colour in the high half): sorted, they give the
+// distinct colours and which pixels have each, with one sort.
+std::vector<std::uint64_t> sortedPixels(const Raster& picture) {
     const std::vector<std::uint8_t>& rgb = picture.pixels();
-    std::vector<std::uint32_t> colours(rgb.size() / 3);
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = std::uint32_t(rgb[i * 3]) << 16 | std::uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+    std::vector<std::uint64_t> pixels(rgb.size() / 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const std::uint32_t colour =
+            std::uint32_t(rgb[i * 3]) << 16 | std::uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+        pixels[i] = std::uint64_t(colour) << 32 | i;
     }
-    return colours;
+    std::sort(pixels.begin(), pixels.end());
+    return pixels;
+}
+
+std::uint32_t colourOf(std::uint64_t pixel) {
+    return std::uint32_t(pixel >> 32);
 }
 
 // The distinct colours in ascending order, with how often each occurs: the same picture always gives
 // the same palette.
-std::vector<ColourCount> histogram(std::vector<std::uint32_t> colours) {
-    std::sort(colours.begin(), colours.end());
+std::vector<ColourCount> histogram(const std::vector<std::uint64_t>& pixels) {
     std::vector<ColourCount> counts;
-    for (std::size_t i = 0; i < colours.size();) {
+    for (std::size_t i = 0; i < pixels.size();) {
         std::size_t end = i + 1;
-        while (end < colours.size() && colours[end] == colours[i]) {
+        while (end < pixels.size() && colourOf(pixels[end]) == colourOf(pixels[i])) {
             ++end;
         }
-        counts.push_back(ColourCount{colours[i], std::uint32_t(end - i)});
+        counts.push_back(
+            ColourCount{colourOf(pixels[i]), std::uint32_t(end - i), std::uint32_t(counts.size())});
         i = end;
     }
     return counts;
@@ -139,12 +148,6 @@ Rgb weightedMean(const std::vector<ColourCount>& colours, const Box& box) {
     return Rgb{mean(0), mean(1), mean(2)};
 }
 
-// Each distinct colour (ascending) and the entry it takes.
-struct ColourEntry {
-    std::uint32_t colour;
-    std::uint8_t entry;
-};
-
 } // namespace
 
 Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved) {
@@ -153,28 +156,24 @@ Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved) {
         return result;
     }
     const std::size_t capacity = result.palette().size();
-    const std::vector<std::uint32_t> pixels = packedPixels(picture);
+    const std::vector<std::uint64_t> pixels = sortedPixels(picture);
     std::vector<ColourCount> colours = histogram(pixels);
+    // The entry each distinct colour takes, by its rank.
+    std::vector<std::uint8_t> entryOfRank(colours.size(), 0);
     const std::uint32_t reservedKey = packed(reserved);
     const auto reservedAt = std::find_if(colours.begin(), colours.end(), [reservedKey](const ColourCount& c) {
         return c.colour == reservedKey;
     });
     const bool reserving = reservedAt != colours.end();
-    if (reserving) {
-        colours.erase(reservedAt);
-    }
-
     std::vector<Rgb> palette;
-    std::vector<ColourEntry> entries;
-    entries.reserve(colours.size() + 1);
     if (reserving) {
         palette.push_back(reserved);
-        entries.push_back(ColourEntry{reservedKey, 0});
+        colours.erase(reservedAt);
     }
     const std::size_t free = capacity - palette.size();
     if (colours.size() <= free) {
         for (const ColourCount& c : colours) {
-            entries.push_back(ColourEntry{c.colour, std::uint8_t(palette.size())});
+            entryOfRank[c.rank] = std::uint8_t(palette.size());
             palette.push_back(unpacked(c.colour));
         }
     } else {
@@ -182,27 +181,20 @@ Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved) {
             const auto entry = std::uint8_t(palette.size());
             palette.push_back(weightedMean(colours, box));
             for (std::size_t i = box.begin; i < box.end; ++i) {
-                entries.push_back(ColourEntry{colours[i].colour, entry});
+                entryOfRank[colours[i].rank] = entry;
             }
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const ColourEntry& a, const ColourEntry& b) { return a.colour < b.colour; });
     result.setPalette(std::move(palette));
 
-    // Neighbouring pixels mostly share a colour: its entry is looked up once per run.
+    // The sorted pixels come colour by colour, in rank order.
     std::vector<std::uint8_t>& indices = result.pixels();
-    std::uint32_t last = 0;
-    std::uint8_t lastEntry = 0;
+    std::size_t rank = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (i == 0 || pixels[i] != last) {
-            last = pixels[i];
-            lastEntry =
-                std::lower_bound(entries.begin(), entries.end(), last,
-                                 [](const ColourEntry& e, std::uint32_t colour) { return e.colour < colour; })
-                    ->entry;
+        if (i > 0 && colourOf(pixels[i]) != colourOf(pixels[i - 1])) {
+            ++rank;
         }
-        indices[i] = lastEntry;
+        indices[std::size_t(pixels[i] & 0xFFFFFFFFu)] = entryOfRank[rank];
     }
     result.alpha() = picture.alpha();
     result.setTransparentColour(picture.transparentColour());

@@ -34,25 +34,67 @@ std::string tileName(const model::PathParts& source, int number) {
     return source.drive + source.directory + source.title + "-" + digits + ".png";
 }
 
-// How the picture divides into square tiles.
+// How the picture divides into tiles: a grid of cells, each with padding around it.
 struct Tiling {
-    int size = 0;
-    int count = 0;
-    bool vertical = false;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int columns = 0;
+    int rows = 0;
+    int padding = 0;
+
+    [[nodiscard]] int count() const { return columns * rows; }
 };
 
 // Tiles of the height across a picture at least as wide as high, tiles of the width down a taller one;
 // nothing when the longer side is no whole multiple of the shorter.
-std::optional<Tiling> tilingOf(const imaging::Raster& picture) {
-    const int width = picture.width();
-    const int height = picture.height();
+std::optional<Tiling> squareTilingOf(int width, int height) {
     if (width % height == 0) {
-        return Tiling{height, width / height, false};
+        return Tiling{height, height, width / height, 1, 0};
     }
     if (height > width && height % width == 0) {
-        return Tiling{width, height / width, true};
+        return Tiling{width, width, 1, height / width, 0};
     }
     return std::nullopt;
+}
+
+// The cells an export of the layout and cell size writes; nothing when the picture is not such a strip.
+std::optional<Tiling> layoutTilingOf(int width, int height, const StripLayout& layout,
+                                     const std::optional<CellSize>& cell) {
+    const int padding = layout.padding;
+    CellSize size;
+    if (cell) {
+        size = *cell;
+    } else if (layout.vertical) {
+        size = CellSize{width - 2 * padding, width - 2 * padding};
+    } else if (layout.columns > 0) {
+        if (width % layout.columns != 0) {
+            return std::nullopt;
+        }
+        size = CellSize{width / layout.columns - 2 * padding, width / layout.columns - 2 * padding};
+    } else {
+        size = CellSize{height - 2 * padding, height - 2 * padding};
+    }
+    if (size.width <= 0 || size.height <= 0) {
+        return std::nullopt;
+    }
+    const int pitchX = size.width + 2 * padding;
+    const int pitchY = size.height + 2 * padding;
+    if (width % pitchX != 0 || height % pitchY != 0) {
+        return std::nullopt;
+    }
+    const Tiling tiling{size.width, size.height, width / pitchX, height / pitchY, padding};
+    const bool fits = layout.vertical      ? tiling.columns == 1
+                      : layout.columns > 0 ? tiling.columns == layout.columns
+                                           : tiling.rows == 1;
+    return fits ? std::optional<Tiling>(tiling) : std::nullopt;
+}
+
+std::optional<Tiling> tilingOf(const imaging::Raster& picture, const StripLayout& layout,
+                               const std::optional<CellSize>& cell) {
+    if (layout.isDefault() && !cell) {
+        return squareTilingOf(picture.width(), picture.height());
+    }
+    return layoutTilingOf(picture.width(), picture.height(), layout, cell);
 }
 
 // A tile as it is written and added: its file's bytes and the item made from them, as the list would
@@ -66,9 +108,10 @@ struct Tile {
 // Cut and encoded, and its item decoded from those bytes; nothing when the tile cannot be made.
 std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tiling, int number,
                              std::string name) {
-    const int offset = (number - 1) * tiling.size;
-    imaging::Raster tile = tiling.vertical ? imaging::crop(picture, 0, offset, tiling.size, tiling.size)
-                                           : imaging::crop(picture, offset, 0, tiling.size, tiling.size);
+    const int index = number - 1;
+    const int left = (index % tiling.columns) * (tiling.cellWidth + 2 * tiling.padding) + tiling.padding;
+    const int top = (index / tiling.columns) * (tiling.cellHeight + 2 * tiling.padding) + tiling.padding;
+    imaging::Raster tile = imaging::crop(picture, left, top, tiling.cellWidth, tiling.cellHeight);
     tile.setType(imaging::ImageFormat::Png);
     if (!tile.isValid() || !fitsPathBuffer(name)) {
         return std::nullopt;
@@ -97,7 +140,8 @@ ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, Import
 } // namespace
 
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
-                               const std::string& path, std::optional<imaging::Rgb> keyColour) {
+                               const std::string& path, std::optional<imaging::Rgb> keyColour,
+                               const StripLayout& layout, const std::optional<CellSize>& cell) {
     ImportStatus status = ImportStatus::Success;
     std::optional<Tiling> tiling;
     bool cancelled = false;
@@ -121,7 +165,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
             status = ImportStatus::NoPicture;
             return;
         }
-        tiling = tilingOf(*picture);
+        tiling = tilingOf(*picture, layout, cell);
         if (!tiling) {
             status = ImportStatus::InvalidToolbar;
             return;
@@ -134,7 +178,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
         // The tiles are cut, encoded and read back on the jobs of the thread pool; each is written and
         // added in its order, so a cancel leaves exactly the tiles added before it.
         parallel::orderedPipeline(
-            std::size_t(tiling->count),
+            std::size_t(tiling->count()),
             [&](std::size_t i) {
                 const int number = int(i) + 1;
                 return makeTile(*picture, *tiling, number, tileName(source, number));
@@ -145,8 +189,8 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
                         [&] { static_cast<void>(workingSet.list.appendMadeItem(std::move(tile->item))); });
                 }
                 const int number = int(i) + 1;
-                progress.step(number, tiling->count);
-                cancelled = number < tiling->count && progress.cancelled();
+                progress.step(number, tiling->count());
+                cancelled = number < tiling->count() && progress.cancelled();
                 return !cancelled;
             });
     });
@@ -167,7 +211,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
         return ImportStatus::Cancelled;
     }
     const model::PathParts source = model::splitPath(path);
-    dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),
+    dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count()),
                         session::informationCaption, session::MessageIcon::Information);
     return ImportStatus::Success;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exporting/StripLayout.h"
+#include "exporting/ToolbarOutputs.h"
 #include "imaging/Colour.h"
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
@@ -24,7 +26,12 @@ enum class ImportStatus : int {
 // vertical one top to bottom into squares of its width; anything else is refused. A picture without
 // transparency of its own is keyed first: with `keyColour`, that colour without a question; without,
 // the top-left pixel's colour, which the user is offered to change. Reports the outcome in a message.
+// A `layout` other than the default, or a `cell` size, cuts the cells where an export of that layout
+// and size puts them, row by row: without a size the cells are square, as wide as the columns (or the
+// picture, for a vertical layout) or as high as the row, less the padding.
 [[nodiscard]] ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
-                                             const std::string& path, std::optional<imaging::Rgb> keyColour);
+                                             const std::string& path, std::optional<imaging::Rgb> keyColour,
+                                             const StripLayout& layout = {},
+                                             const std::optional<CellSize>& cell = std::nullopt);
 
 } // namespace glyphmason::exporting

@@ -1,5 +1,6 @@
 #include "imaging/Codec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/LibraryDecoders.h"
 #include "imaging/MagickCodec.h"
@@ -9,6 +10,7 @@
 #include "imaging/PngCodec.h"
 #include "imaging/WideCodecs.h"
 
+#include <new>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -25,43 +27,157 @@ bool isDecodable(ImageFormat format) {
 } // namespace
 
 std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, ImageFormat format, int frame) {
+    const DecodeScope scope;
     if (!isDecodable(format) || data == nullptr || size == 0 || frame < 0) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
         return std::nullopt;
     }
     std::optional<Raster> raster;
-    if (hasLibraryDecoder(data, size, format)) {
-        raster = decodeWithLibrary(data, size, format, frame);
-    } else if (format == ImageFormat::Png) {
-        raster = frame == 0 ? decodePng(data, size) : std::nullopt;
-        if (raster) {
-            raster->setFrameInfo(0, 0);
+    try {
+        if (hasLibraryDecoder(data, size, format)) {
+            raster = decodeWithLibrary(data, size, format, frame);
+        } else if (format == ImageFormat::Png) {
+            raster = frame == 0 ? decodePng(data, size) : std::nullopt;
+            if (raster) {
+                raster->setFrameInfo(0, 0);
+            }
+        } else {
+            raster = decodeOwn(data, size, format, frame);
+            if (!raster && !readOwnFirst(data, size, format)) {
+                raster = decodeWithMagick(data, size, *coderFor(format), frame);
+            }
+            // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+            // format takes over, and what ImageMagick reported counts only when that fails too.
+            if (!raster && hasWideDecoder(format)) {
+                const DecodeProblem magickProblem = scope.problem();
+                clearDecodeProblem();
+                raster = decodeWide(data, size, format, frame);
+                if (!raster && magickProblem != DecodeProblem::None) {
+                    reportDecodeProblem(magickProblem);
+                }
+            }
         }
-    } else {
-        raster = decodeOwn(data, size, format, frame);
-        if (!raster) {
-            raster = decodeWithMagick(data, size, *coderFor(format), frame);
-        }
-        // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
-        // format takes over.
-        if (!raster && hasWideDecoder(format)) {
-            raster = decodeWide(data, size, format, frame);
-        }
+    } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
+        raster.reset();
     }
-    if (raster) {
-        raster->setType(format);
+    // A decoder that ran past its time may still have delivered part of a picture; one that does not
+    // check the pixel budget itself is held to it here.
+    if (decodeTimeExpired()) {
+        raster.reset();
     }
+    if (raster && raster->isValid() &&
+        !withinPictureLimits(std::uint64_t(raster->width()), std::uint64_t(raster->height()))) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        raster.reset();
+    }
+    if (!raster) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return std::nullopt;
+    }
+    raster->setType(format);
     return raster;
 }
 
-std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame) {
-    if (!isDecodable(format) || frame < 0) {
+namespace {
+
+std::optional<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = readRegularFile(path, maxPictureFileBytes);
+    } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
         return std::nullopt;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxPictureFileBytes);
+    if (!bytes) {
+        reportDecodeProblem(DecodeProblem::NotRead);
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame) {
+    const DecodeScope scope;
+    if (!isDecodable(format) || frame < 0) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return std::nullopt;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = readPictureFile(path);
     if (!bytes) {
         return std::nullopt;
     }
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
+}
+
+bool decodeAllFrames(const std::string& path, ImageFormat format,
+                     const std::function<void(Raster&&)>& eachFrame) {
+    const DecodeScope scope;
+    if (!isDecodable(format)) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = readPictureFile(path);
+    if (!bytes) {
+        return false;
+    }
+    // Our GIF reader takes a file of one picture, as nearly every icon is, without ImageMagick's round
+    // trip; a file of several pictures goes on to the decode of them all.
+    if (format == ImageFormat::Gif) {
+        std::optional<Raster> own;
+        try {
+            own = decodeOwn(bytes->data(), bytes->size(), format, 0);
+        } catch (const std::bad_alloc&) {
+            reportDecodeProblem(DecodeProblem::OutOfMemory);
+            return false;
+        }
+        if (decodeTimeExpired()) {
+            return false;
+        }
+        if (own && own->isValid() &&
+            withinPictureLimits(std::uint64_t(own->width()), std::uint64_t(own->height()))) {
+            own->setType(format);
+            eachFrame(std::move(*own));
+            return true;
+        }
+    }
+    const FormatCoder* coder = coderFor(format);
+    if (!hasLibraryDecoder(bytes->data(), bytes->size(), format) && coder != nullptr && coder->hasFrames) {
+        std::vector<Raster> frames;
+        try {
+            frames = decodeFramesWithMagick(bytes->data(), bytes->size(), *coder);
+        } catch (const std::bad_alloc&) {
+            reportDecodeProblem(DecodeProblem::OutOfMemory);
+            frames.clear();
+        }
+        if (decodeTimeExpired()) {
+            frames.clear();
+        }
+        if (!frames.empty()) {
+            for (Raster& frame : frames) {
+                frame.setType(format);
+                eachFrame(std::move(frame));
+            }
+            return true;
+        }
+        if (!hasWideDecoder(format)) {
+            reportDecodeProblem(DecodeProblem::NotDecodable);
+            return false;
+        }
+    }
+    // The other decoders deliver one frame a call.
+    std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
+    if (!picture) {
+        return false;
+    }
+    const int frameCount = picture->frameCount();
+    eachFrame(std::move(*picture));
+    for (int frame = 1; frame < frameCount; ++frame) {
+        if (std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame)) {
+            eachFrame(std::move(*next));
+        }
+    }
+    return true;
 }
 
 bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {

@@ -6,6 +6,7 @@
 #include "imaging/Raster.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,12 +16,20 @@ namespace glyphmason::imaging {
 // maxPictureFileBytes) and handed to the decoder with the coder named from the format: the decoder never
 // guesses a coder and never interprets the file name. Gives nothing when the file cannot be read or
 // decoded, or the frame does not exist. The result carries the frame count the file reports
-// (0 for formats without frames) and the frame decoded, and has the format as its type.
+// (0 for formats without frames) and the frame decoded, and has the format as its type. Every decode
+// keeps to the budgets in force (pixels, time); lastDecodeProblem() tells why one gave nothing.
 [[nodiscard]] std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, int frame = 0);
 
 // Decodes bytes already in memory the same way.
 [[nodiscard]] std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size,
                                                 ImageFormat format, int frame = 0);
+
+// Decodes the file once and hands every frame to `eachFrame` in order, each with the frame count and
+// its number set as decodeFile sets them: a file of N frames costs one decode, not N. A file without
+// frames hands its one picture. False, with lastDecodeProblem() set, when the file cannot be read or
+// decoded; nothing is handed then.
+[[nodiscard]] bool decodeAllFrames(const std::string& path, ImageFormat format,
+                                   const std::function<void(Raster&&)>& eachFrame);
 
 // Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
 // alpha plane are expressed as the format allows. False when the format cannot be written or the

@@ -84,9 +84,10 @@ bool writeJpeg(jpeg_compress_struct* info, const Raster* raster, unsigned char**
         const int y = int(info->next_scanline);
         for (int x = 0; x < raster->width(); ++x) {
             const Rgb colour = raster->pixel(x, y);
-            row[x * 3] = colour.red;
-            row[x * 3 + 1] = colour.green;
-            row[x * 3 + 2] = colour.blue;
+            std::uint8_t* rgb = row + std::size_t(x) * 3;
+            rgb[0] = colour.red;
+            rgb[1] = colour.green;
+            rgb[2] = colour.blue;
         }
         JSAMPROW rows = row;
         jpeg_write_scanlines(info, &rows, 1);

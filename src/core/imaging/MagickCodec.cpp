@@ -1,5 +1,6 @@
 #include "imaging/MagickCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/FileColours.h"
 #include "imaging/GifPalette.h"
@@ -10,9 +11,11 @@
 #include <Magick++.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -65,18 +68,70 @@ Raster rasterFromImage(Magick::Image& image) {
     return rasterFromDecoded(std::move(decoded));
 }
 
+// Called by the coders as they go; answering false makes the coder stop, so a decode keeps to its time.
+MagickCore::MagickBooleanType withinDecodeTime(const char*, MagickCore::MagickOffsetType,
+                                               MagickCore::MagickSizeType, void*) {
+    return decodeTimeExpired() ? MagickCore::MagickFalse : MagickCore::MagickTrue;
+}
+
+// The system's WMF library prints its complaints about a damaged file itself, on standard error and
+// on standard output (where they would mix with a command's results). While it works, the C library's
+// stdout and stderr are pointed at /dev/null (glibc lets a program set them), so that only the
+// program's own message about the file is seen; our streams keep the descriptors they write to. One
+// WMF decode at a time, so that the swaps nest.
+class LibraryPrintingSilenced {
+public:
+    explicit LibraryPrintingSilenced(bool silence) : lock_(mutex(), std::defer_lock) {
+        if (!silence) {
+            return;
+        }
+        static std::FILE* const nowhere = std::fopen("/dev/null", "w");
+        if (nowhere != nullptr) {
+            lock_.lock();
+            std::fflush(stdout);
+            std::fflush(stderr);
+            keptOut_ = stdout;
+            keptErr_ = stderr;
+            stdout = nowhere;
+            stderr = nowhere;
+        }
+    }
+    ~LibraryPrintingSilenced() {
+        if (keptOut_ != nullptr) {
+            std::fflush(stdout);
+            stdout = keptOut_;
+            stderr = keptErr_;
+        }
+    }
+    LibraryPrintingSilenced(const LibraryPrintingSilenced&) = delete;
+    LibraryPrintingSilenced& operator=(const LibraryPrintingSilenced&) = delete;
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex silenced;
+        return silenced;
+    }
+    std::unique_lock<std::mutex> lock_;
+    std::FILE* keptOut_ = nullptr;
+    std::FILE* keptErr_ = nullptr;
+};
+
 std::vector<Magick::Image> readFrames(const std::uint8_t* data, std::size_t size, const FormatCoder& coder) {
     Magick::Blob blob(data, size);
     Magick::ReadOptions options;
     options.quiet(true);
     MagickCore::ImageInfo* info = options.imageInfo();
+    MagickCore::SetImageInfoProgressMonitor(info, withinDecodeTime, nullptr);
     std::strncpy(info->magick, coder.readCoder, sizeof info->magick - 1);
     if (!coder.hasFrames) {
         info->scene = 0;
         info->number_scenes = 1;
     }
     std::vector<Magick::Image> frames;
-    Magick::readImages(&frames, blob, options);
+    {
+        const LibraryPrintingSilenced quiet(coder.format == ImageFormat::Wmf);
+        Magick::readImages(&frames, blob, options);
+    }
     if (coder.format == ImageFormat::Gif && !frames.empty()) {
         for (Magick::Image& frame : frames) {
             frame.quiet(true);
@@ -186,25 +241,101 @@ Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder, FileL
 
 } // namespace
 
-std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size, const FormatCoder& coder,
-                                       int frame) {
+namespace {
+
+// The system's JBIG library ends the process when it cannot allocate what a file's header asks for,
+// so the size the header gives (XD and YD, big-endian at bytes 4 and 8 of its 20) is held to the
+// picture limits before the library sees it. A shorter file is the library's to refuse.
+bool jbigHeaderWithinLimits(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t headerBytes = 20;
+    if (size < headerBytes) {
+        return true;
+    }
+    const auto bigEndian = [data](std::size_t at) {
+        return std::uint64_t(data[at]) << 24 | std::uint64_t(data[at + 1]) << 16 |
+               std::uint64_t(data[at + 2]) << 8 | std::uint64_t(data[at + 3]);
+    };
+    return withinPictureLimits(bigEndian(4), bigEndian(8));
+}
+
+// The frames of the bytes as ImageMagick reads them; empty, with the problem reported, when they
+// cannot be read within the budgets.
+std::vector<Magick::Image> readFramesWithinBudgets(const std::uint8_t* data, std::size_t size,
+                                                   const FormatCoder& coder) {
     initialiseMagick();
+    std::vector<Magick::Image> frames;
+    if (coder.format == ImageFormat::Jbig && !jbigHeaderWithinLimits(data, size)) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        return frames;
+    }
     try {
-        std::vector<Magick::Image> frames = readFrames(data, size, coder);
-        if (std::size_t(frame) >= frames.size()) {
-            return std::nullopt;
-        }
-        Magick::Image& image = frames[std::size_t(frame)];
-        image.quiet(true);
-        if (image.columns() == 0 || image.rows() == 0) {
-            return std::nullopt;
-        }
-        Raster raster = rasterFromImage(image);
-        raster.setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, frame);
-        return raster;
+        frames = readFrames(data, size, coder);
+    } catch (const Magick::ErrorResourceLimit&) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        frames.clear();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        frames.clear();
+    }
+    // A coder that was stopped for its time may have delivered what it had read.
+    if (decodeTimeExpired()) {
+        frames.clear();
+    }
+    return frames;
+}
+
+std::optional<Raster> rasterOfFrame(Magick::Image& image) {
+    image.quiet(true);
+    if (image.columns() == 0 || image.rows() == 0) {
+        return std::nullopt;
+    }
+    // ImageMagick took the pixel budget in force when it started; a frame is checked against the one in
+    // force now.
+    if (!withinPictureLimits(image.columns(), image.rows())) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
+        return std::nullopt;
+    }
+    try {
+        return rasterFromImage(image);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size, const FormatCoder& coder,
+                                       int frame) {
+    std::vector<Magick::Image> frames = readFramesWithinBudgets(data, size, coder);
+    if (std::size_t(frame) >= frames.size()) {
+        return std::nullopt;
+    }
+    std::optional<Raster> raster = rasterOfFrame(frames[std::size_t(frame)]);
+    if (raster) {
+        raster->setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, frame);
+    }
+    return raster;
+}
+
+std::vector<Raster> decodeFramesWithMagick(const std::uint8_t* data, std::size_t size,
+                                           const FormatCoder& coder) {
+    std::vector<Magick::Image> frames = readFramesWithinBudgets(data, size, coder);
+    std::vector<Raster> rasters;
+    rasters.reserve(frames.size());
+    for (std::size_t n = 0; n < frames.size(); ++n) {
+        std::optional<Raster> raster = rasterOfFrame(frames[n]);
+        if (!raster) {
+            return {};
+        }
+        raster->setFrameInfo(coder.hasFrames ? int(frames.size()) : 0, int(n));
+        rasters.push_back(std::move(*raster));
+        // The frame ImageMagick held is no longer needed.
+        frames[n] = Magick::Image();
+    }
+    return rasters;
 }
 
 bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder,

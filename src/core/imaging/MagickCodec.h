@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::imaging {
 
@@ -16,6 +17,11 @@ namespace glyphmason::imaging {
 // caller. Nothing when the bytes cannot be decoded or the frame does not exist.
 [[nodiscard]] std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size,
                                                      const FormatCoder& coder, int frame);
+
+// Decodes every frame of the bytes with the coder's reader in one pass, each with the frame count and
+// its number set; empty when the bytes cannot be decoded.
+[[nodiscard]] std::vector<Raster> decodeFramesWithMagick(const std::uint8_t* data, std::size_t size,
+                                                         const FormatCoder& coder);
 
 // Writes the valid picture to `path` with the coder's writer, replacing an existing file. False when
 // the coder writes nothing or the picture or the file cannot be written.

@@ -1,5 +1,6 @@
 #include "imaging/PngCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/FileColours.h"
 #include "imaging/PaletteBuilder.h"
@@ -71,6 +72,7 @@ bool readPngHeader(png_structp png, png_infop info, ByteSource* source, PngLayou
     layout->colourType = png_get_color_type(png, info);
     layout->bitDepth = png_get_bit_depth(png, info);
     if (!withinPictureLimits(layout->width, layout->height)) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
         return false;
     }
     png_colorp palette = nullptr;
@@ -112,6 +114,9 @@ bool readPngPixels(png_structp png, png_infop info, const PngLayout* layout, std
     for (int pass = 0; pass < layout->passes; ++pass) {
         for (png_uint_32 y = 0; y < layout->height; ++y) {
             png_read_row(png, pixels + std::size_t(y) * stride, nullptr);
+            if (decodeTimeExpired()) {
+                png_error(png, "past the decode time budget");
+            }
         }
     }
     png_read_end(png, info);
@@ -440,6 +445,7 @@ std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
         decoded.colourMap = colourMapOf(layout);
         return rasterFromDecoded(std::move(decoded));
     } catch (const std::bad_alloc&) {
+        reportDecodeProblem(DecodeProblem::OutOfMemory);
         return std::nullopt;
     }
 }

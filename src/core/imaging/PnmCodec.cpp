@@ -61,6 +61,19 @@ private:
 
 } // namespace
 
+std::optional<std::pair<std::uint64_t, std::uint64_t>> pnmSize(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || size < 3 || data[0] != 'P' || data[1] < '4' || data[1] > '6') {
+        return std::nullopt;
+    }
+    HeaderReader header(data, size);
+    const std::optional<std::uint64_t> width = header.number();
+    const std::optional<std::uint64_t> height = header.number();
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return std::pair{*width, *height};
+}
+
 std::optional<Raster> decodePnm(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size < 3 || data[0] != 'P' || data[1] < '4' || data[1] > '6') {
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -13,6 +14,10 @@ namespace glyphmason::imaging {
 // beyond ImageMagick's side limit. Decoding gives 24 bits; nothing for other forms, damaged bytes or a
 // picture beyond the limits of PictureLimits.h.
 [[nodiscard]] std::optional<Raster> decodePnm(const std::uint8_t* data, std::size_t size);
+
+// The width and height a binary any-map's header states; nothing when the bytes have no such header.
+[[nodiscard]] std::optional<std::pair<std::uint64_t, std::uint64_t>> pnmSize(const std::uint8_t* data,
+                                                                             std::size_t size);
 
 // A P6 file; PNM keeps no alpha.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePnm(const Raster& raster);

@@ -1,5 +1,7 @@
 #include "imaging/Transform.h"
 
+#include "imaging/PictureLimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -127,10 +129,17 @@ bool rotate(Raster& picture, float degrees) {
     const double height = picture.height();
     // The bounding box of the rotated corners, just large enough to hold every one of them.
     constexpr double slack = 1e-6;
-    const int newWidth =
-        std::max(1, int(std::ceil(std::abs(width * cosine) + std::abs(height * sine) - slack)));
-    const int newHeight =
-        std::max(1, int(std::ceil(std::abs(width * sine) + std::abs(height * cosine) - slack)));
+    const double boxWidth =
+        std::max(1.0, std::ceil(std::abs(width * cosine) + std::abs(height * sine) - slack));
+    const double boxHeight =
+        std::max(1.0, std::ceil(std::abs(width * sine) + std::abs(height * cosine) - slack));
+    // Each turn off the right angles grows the picture; past the picture budget the effect fails
+    // instead of taking the machine's memory.
+    if (!withinPictureLimits(std::uint64_t(boxWidth), std::uint64_t(boxHeight))) {
+        return false;
+    }
+    const int newWidth = int(boxWidth);
+    const int newHeight = int(boxHeight);
 
     Raster result = sameKind(picture, newWidth, newHeight);
     if (!result.isValid()) {

@@ -29,6 +29,7 @@ enum class ResampleMethod : int {
 [[nodiscard]] bool mirror(Raster& picture);
 // Rotation by `degrees`, positive clockwise, into the bounding box of the rotated corners, nearest
 // neighbour with alpha; pixels that map outside the source are 0 (black or palette entry 0) and opaque.
+// False, the picture unchanged, when the rotated box would exceed the picture limits.
 [[nodiscard]] bool rotate(Raster& picture, float degrees);
 
 } // namespace glyphmason::imaging

@@ -20,6 +20,14 @@ bool beyondMagick(std::uint64_t width, std::uint64_t height) {
     return width > limit || height > limit;
 }
 
+bool readOwnFirst(const std::uint8_t* data, std::size_t size, ImageFormat format) {
+    if (format != ImageFormat::Pnm) {
+        return false;
+    }
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> stated = pnmSize(data, size);
+    return stated && beyondMagick(stated->first, stated->second);
+}
+
 bool hasWideDecoder(ImageFormat format) {
     switch (format) {
     case ImageFormat::Gif:

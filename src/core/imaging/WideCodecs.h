@@ -22,6 +22,10 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool hasWideDecoder(ImageFormat format);
 [[nodiscard]] bool hasWideEncoder(ImageFormat format);
 
+// True when the bytes state a picture beyond ImageMagick's limit in a format whose ImageMagick reader
+// should not see it at all (its PNM reader leaks on refusing one): our own reader goes first.
+[[nodiscard]] bool readOwnFirst(const std::uint8_t* data, std::size_t size, ImageFormat format);
+
 // Frame `frame` of the bytes; the frame count stays 0 for formats without frames. Nothing when the
 // format is not one of ours or the bytes do not decode.
 [[nodiscard]] std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, ImageFormat format,

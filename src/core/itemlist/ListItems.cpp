@@ -133,4 +133,10 @@ void ListModel::removeAllItems() {
     std::vector<ImageItem>().swap(items_);
 }
 
+void ListModel::replaceItems(std::vector<ImageItem>&& items) {
+    items_ = std::move(items);
+    view_->refreshScrollBars();
+    view_->repaint();
+}
+
 } // namespace glyphmason::itemlist

@@ -83,6 +83,8 @@ public:
     [[nodiscard]] bool insertItem(int index, const ImageItem& item);
     [[nodiscard]] bool removeItem(int index);
     void removeAllItems();
+    // Replaces every item with those given, as they are: nothing is copied or rebuilt.
+    void replaceItems(std::vector<ImageItem>&& items);
 
     // The main window's commands on the selection.
     void removeSelected();

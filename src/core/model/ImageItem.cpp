@@ -1,5 +1,7 @@
 #include "model/ImageItem.h"
 
+#include "imaging/PictureLimits.h"
+
 #include <utility>
 
 namespace glyphmason::model {
@@ -12,6 +14,26 @@ ImageItem::ImageItem(const ImageItem& other)
     : checked(other.checked), id(other.id), path(other.path), description(other.description),
       image(other.image ? std::make_unique<imaging::Raster>(*other.image) : nullptr), frame(other.frame),
       effects(other.effects), vectorSource(other.vectorSource) {}
+
+std::uint64_t pictureBytes(const ImageItem& item) {
+    if (!item.image) {
+        return 0;
+    }
+    const imaging::Raster& picture = *item.image;
+    return picture.pixels().size() + picture.alpha().size() + picture.palette().size() * sizeof(imaging::Rgb);
+}
+
+std::uint64_t pictureBytes(const std::vector<ImageItem>& items) {
+    std::uint64_t total = 0;
+    for (const ImageItem& item : items) {
+        total += pictureBytes(item);
+    }
+    return total;
+}
+
+bool withinPictureMemoryBudget(const std::vector<ImageItem>& items) {
+    return pictureBytes(items) <= imaging::budgets().itemPictureBytes;
+}
 
 std::string makeItemId(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/:");

@@ -4,6 +4,7 @@
 #include "imaging/VectorPicture.h"
 #include "model/Effect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ struct ImageItem {
 
     [[nodiscard]] bool hasValidImage() const { return image && image->isValid(); }
 };
+
+// The bytes the item's decoded picture holds (pixels, alpha plane, palette); 0 without one.
+[[nodiscard]] std::uint64_t pictureBytes(const ImageItem& item);
+// The same over all the items: what the memory budget of imaging::Budgets bounds.
+[[nodiscard]] std::uint64_t pictureBytes(const std::vector<ImageItem>& items);
+// True when the items' pictures together stay within the memory budget in force.
+[[nodiscard]] bool withinPictureMemoryBudget(const std::vector<ImageItem>& items);
 
 // "CMD_" and the upper-cased file name without its extension.
 [[nodiscard]] std::string makeItemId(const std::string& path);

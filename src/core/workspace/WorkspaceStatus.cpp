@@ -1,5 +1,7 @@
 #include "workspace/WorkspaceStatus.h"
 
+#include "imaging/PictureLimits.h"
+
 namespace glyphmason::workspace {
 
 std::string messageFor(SaveStatus status) {
@@ -30,6 +32,11 @@ std::string messageFor(LoadStatus status) {
         return "Load workspace failed (03)!";
     case LoadStatus::ItemFailed:
         return "Load workspace failed (04)!";
+    case LoadStatus::OverMemoryBudget:
+        return "Load workspace: the pictures take more than the memory budget of " +
+               imaging::memoryBudgetText() + ", so some items have no picture!";
+    case LoadStatus::OutOfMemory:
+        return "Load workspace failed: not enough memory!";
     case LoadStatus::HistoryFailed:
     case LoadStatus::NotRead:
     case LoadStatus::Cancelled:

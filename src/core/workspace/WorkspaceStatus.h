@@ -10,7 +10,9 @@ enum class SaveStatus { Success, ItemFailed, RedoFailed, UndoFailed, NotWritten 
 
 // How a load ended. NotRead (a cancelled chooser, or no readable file) and Cancelled (stopped by the user
 // while the items were rebuilt) change nothing; HistoryFailed leaves the failing history empty; none of
-// the three is told to the user.
+// the three is told to the user. OverMemoryBudget: the file was read whole, but from the first item
+// whose picture did not fit in the memory budget on, the items have no picture. OutOfMemory changes
+// nothing.
 enum class LoadStatus {
     Success,
     BadMagicLength,
@@ -19,7 +21,9 @@ enum class LoadStatus {
     ItemFailed,
     HistoryFailed,
     NotRead,
-    Cancelled
+    Cancelled,
+    OverMemoryBudget,
+    OutOfMemory,
 };
 
 // The message the user is shown, empty for the silent outcomes.

@@ -32,7 +32,6 @@ struct ListGesture {
 
     // The press was a plain one on a row selected before it: moving on drags the selected rows.
     bool rowDragArmed = false;
-    bool draggingRows = false;
     // The row that dragged rows or files would go in before (the item count for the end).
     int dropRow = -1;
 };

@@ -1,7 +1,6 @@
 #include "listview/ImgListCtrl.h"
 
 #include "listview/DroppedFiles.h"
-#include "listview/RectEdges.h"
 #include "listview/RowDropTarget.h"
 
 #include <QDrag>
@@ -19,7 +18,6 @@ QString rowFormat() {
 void ImgListCtrl::startRowDrag() {
     hideTitleTip(true);
     gesture_.rowDragArmed = false;
-    gesture_.draggingRows = true;
     // The drag takes the mouse itself; it ends when the button goes up or Escape is pressed.
     releaseCapture();
     auto* drag = new QDrag(this);
@@ -28,7 +26,6 @@ void ImgListCtrl::startRowDrag() {
     drag->setMimeData(rows);
     drag->exec(Qt::MoveAction);
 
-    gesture_.draggingRows = false;
     gesture_.buttonDown = false;
     gesture_.pressPoint = QPoint();
     gesture_.pressContent = QPoint();

@@ -17,6 +17,7 @@
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
 #include "mainwindow/RunSettings.h"
+#include "mainwindow/ToolbarSetDialog.h"
 #include "preview/StripPreviewWindow.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
@@ -40,6 +41,8 @@
 
 #include <array>
 
+#include <new>
+
 namespace glyphmason::mainwindow {
 
 namespace {
@@ -53,6 +56,8 @@ constexpr int previewBoxY = 122;
 constexpr int previewBoxWidth = 59;
 constexpr int previewBoxHeight = 10;
 const QString previewShownKey = QStringLiteral("preview/shown");
+constexpr int previewPlacementInterval = 20;
+constexpr int previewPlacementLooks = 25;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -168,6 +173,14 @@ void MainDialog::buildPreview() {
         showPreview(shown);
     });
     connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+    previewPlacement_.setInterval(previewPlacementInterval);
+    connect(&previewPlacement_, &QTimer::timeout, this, [this, box] {
+        if (frameGeometry() == geometry() && ++placementLooks_ < previewPlacementLooks) {
+            return;
+        }
+        previewPlacement_.stop();
+        showPreview(box->isChecked());
+    });
 }
 
 void MainDialog::showPreview(bool shown) {
@@ -187,9 +200,10 @@ void MainDialog::showPreview(bool shown) {
 
 void MainDialog::placePreview() {
     // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
-    // whichever the screen holds; over the main window only when none fits.
+    // whichever the screen holds; right of it, partly off the screen, when none does.
     const QRect main = frameGeometry();
-    const QSize size = preview_->frameGeometry().size();
+    // The preview has no frame of its own before it is first shown: it will get one like this window's.
+    const QSize size = preview_->size() + (main.size() - this->size());
     const QScreen* screen = this->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
     const std::array<QPoint, 4> places{
@@ -294,6 +308,22 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+    QPushButton* exportButton = button(MainControl::ExportButton);
+    exportButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(exportButton, &QWidget::customContextMenuRequested, this, [this, exportButton](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
+        menu.exec(exportButton->mapToGlobal(at));
+    });
+}
+
+void MainDialog::exportToolbarSet() {
+    ToolbarSetDialog dialog(this, toolbarSetChoice_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    toolbarSetChoice_ = dialog.choice();
+    commands::toolbarSetCommand(workingSet_, *optionControls_, dialogs_, toolbarSetChoice_);
 }
 
 void MainDialog::buildRowMenu() {
@@ -397,18 +427,30 @@ QPushButton* MainDialog::button(MainControl id) const {
 void MainDialog::runCommand(MainControl id) {
     const auto found = commands_.find(id);
     if (found != commands_.end()) {
-        found->second();
+        runGuarded(found->second);
+    }
+}
+
+void MainDialog::runGuarded(const std::function<void()>& command) {
+    // Running out of memory ends the command, never the window: what the list holds stays.
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        dialogs_.showMessage("Not enough memory to finish the command!", session::errorCaption,
+                             session::MessageIcon::Error);
     }
 }
 
 void MainDialog::openStartupFiles(const StartupArguments& arguments) {
-    if (arguments.workspace) {
-        static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
-    }
-    if (!arguments.pictures.empty()) {
-        commands::addFiles(workingSet_, arguments.pictures);
-        fitPathColumn();
-    }
+    runGuarded([this, &arguments] {
+        if (arguments.workspace) {
+            static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
+        }
+        if (!arguments.pictures.empty()) {
+            commands::addFiles(workingSet_, dialogs_, arguments.pictures);
+            fitPathColumn();
+        }
+    });
     repaintList();
 }
 
@@ -433,7 +475,10 @@ void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The list knows its client width only once it has been laid out for showing.
     fitPathColumn();
-    showPreview(control<QCheckBox>(MainControl::PreviewBox)->isChecked());
+    if (control<QCheckBox>(MainControl::PreviewBox)->isChecked()) {
+        placementLooks_ = 0;
+        previewPlacement_.start();
+    }
 }
 
 void MainDialog::hideEvent(QHideEvent* event) {

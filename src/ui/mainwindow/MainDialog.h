@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/ToolbarSetCommand.h"
 #include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/ResizeLayout.h"
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -55,6 +57,13 @@ public:
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
+    // Runs a command that reaches the working set; one that runs out of memory is reported.
+    void runGuarded(const std::function<void()>& command);
+
+    // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
+    // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
+    void exportToolbarSet();
+    [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
 
     // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
     void openStartupFiles(const StartupArguments& arguments);
@@ -103,7 +112,12 @@ private:
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
     preview::StripPreviewWindow* preview_ = nullptr;
+    // Shows a remembered preview once the window manager has framed this window, so that the preview
+    // is placed beside the frame; after a few looks without a frame, beside the window as it is.
+    QTimer previewPlacement_;
+    int placementLooks_ = 0;
     std::map<MainControl, std::function<void()>> commands_;
+    commands::ToolbarSetChoice toolbarSetChoice_;
     QMenu* rowMenu_ = nullptr;
 };
 

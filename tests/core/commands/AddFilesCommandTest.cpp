@@ -1,5 +1,8 @@
 #include "commands/AddFilesCommand.h"
 
+#include "imaging/DecodeProblem.h"
+#include "support/AllocationFailure.h"
+#include "support/BudgetsInForce.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
@@ -53,6 +56,57 @@ TEST(AddFilesCommand, ACancelledChooserAddsNothing) {
 
     EXPECT_EQ(dialogs.choosers.size(), 1u);
     EXPECT_EQ(workingSet.list.itemCount(), 0);
+}
+
+TEST(AddFilesCommand, RefusesThePictureThatWouldPassTheMemoryBudgetAndStopsThere) {
+    testing::TempDir folder;
+    std::vector<std::string> paths;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        paths.push_back(testing::writePicture(folder, name, testing::solidPicture(20, 20, testing::red)));
+    }
+    session::WorkingSet probe;
+    ASSERT_EQ(addPictureFile(probe, paths[0]), AddFileStatus::Added);
+    const std::uint64_t oneBytes = model::pictureBytes(probe.list.items()[0]);
+    ASSERT_GT(oneBytes, 0u);
+    const testing::BudgetsInForce budget(testing::withItemPictureBytes(2 * oneBytes + oneBytes / 2));
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+    dialogs.openPaths = {paths};
+
+    EXPECT_EQ(addFilesCommand(workingSet, dialogs), 2);
+
+    ASSERT_EQ(workingSet.list.itemCount(), 2);
+    EXPECT_EQ(workingSet.list.items()[1].path, paths[1]);
+    EXPECT_LE(model::pictureBytes(workingSet.list.items()), 2 * oneBytes + oneBytes / 2);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              paths[2] +
+                  ": the pictures of the list would take more than the memory budget "
+                  "of " +
+                  std::to_string(2 * oneBytes + oneBytes / 2) + " bytes, so it is not added!");
+    EXPECT_EQ(dialogs.messages[0].caption, session::errorCaption);
+    EXPECT_EQ(dialogs.messages[0].icon, session::MessageIcon::Error);
+}
+
+TEST(AddFilesCommand, AFileWhosePictureRunsOutOfMemoryIsNotAddedAndReported) {
+    testing::TempDir folder;
+    const std::string small =
+        testing::writePicture(folder, "small.png", testing::solidPicture(4, 4, testing::red));
+    const std::string large =
+        testing::writePicture(folder, "large.png", testing::solidPicture(300, 300, testing::green));
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+    dialogs.openPaths = {{small, large, small}};
+    {
+        const testing::AllocationFailure failure(200000);
+        EXPECT_EQ(addFilesCommand(workingSet, dialogs), 1);
+        EXPECT_GT(failure.failures(), 0);
+    }
+    EXPECT_EQ(imaging::lastDecodeProblem(), imaging::DecodeProblem::OutOfMemory);
+    ASSERT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.items()[0].path, small);
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{large + ": not enough memory to add the picture!"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "effects/Effects.h"
 
 #include "ItemFixtures.h"
+#include "support/BudgetsInForce.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ TEST(RebuildItemTest, AFileThatNoLongerLoadsLeavesNoPictureAndKeepsTheEffects) {
     EXPECT_EQ(item.image, nullptr);
     EXPECT_EQ(item.effects.size(), 1u);
     EXPECT_EQ(item.description, description);
+}
+
+TEST(RebuildItemTest, StopsAtTheRotationThatWouldGrowThePicturePastTheBudget) {
+    const TempDir dir;
+    const std::string path = testing::savePicture(
+        dir, "small.png", testing::pictureOf(Grid(30, std::vector<Rgb>(40, Rgb{1, 2, 3})), false));
+    constexpr std::uint64_t budget = 100000;
+    const testing::BudgetsInForce inForce(testing::withPicturePixels(budget));
+    ImageItem item = testing::itemOf(path);
+    for (std::int32_t id = 1; id <= 20; ++id) {
+        item.effects.push_back({model::EffectKind::Rotate, {45.0f}, id});
+    }
+
+    const RebuildResult result = rebuildItem(item);
+
+    // Each eighth turn about doubles the area: 40 x 30, 50, 71, 101, 143, 203, 288 square; the seventh
+    // turn would need 408 x 408, past the budget, and the rebuild stops there.
+    EXPECT_EQ(result.status, RebuildStatus::EffectFailed);
+    EXPECT_EQ(result.failedEffect, 6u);
+    ASSERT_NE(item.image, nullptr);
+    EXPECT_EQ(item.image->width(), 288);
+    EXPECT_EQ(item.image->height(), 288);
 }
 
 TEST(RemoveEffectsByIdTest, RemovesEveryEntryWithTheIdAndRebuildsOnlyWhenAskedAndNeeded) {

@@ -180,7 +180,7 @@ TEST_F(StoppingExport, EndsAtTheFirstItemWithoutAPictureAndWritesNoStrip) {
         workingSet.list.items()[25].path = sources.file("gone.png");
         workingSet.list.items()[31].path = sources.file("also-gone.png");
         std::vector<std::size_t> withoutPicture;
-        EXPECT_EQ(composeStrip(workingSet, controls, dialogs, output.file("strip.png"), true,
+        EXPECT_EQ(composeStrip(workingSet, controls, dialogs, output.file("strip.png"), true, {},
                                MissingPicture::Stop, &withoutPicture),
                   0);
         EXPECT_EQ(withoutPicture, std::vector<std::size_t>{25}) << jobs << " jobs";

@@ -266,7 +266,7 @@ TEST_F(StripComposerTest, UnreadableWidthEndsInExportFailed) {
 TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
     add("red.png", testing::solidPicture(16, 16, red));
     Raster hidden = testing::solidPicture(16, 16, blue);
-    hidden.alpha().assign(16 * 16, 0);
+    hidden.alpha().assign(std::size_t{16} * 16, 0);
     add("hidden.png", hidden);
     controls.numbers = {
         {session::cellWidthBox, 300u}, {session::cellHeightBox, 50u}, {session::bitsPerPixelBox, 4u}};

@@ -1,10 +1,12 @@
 #include "exporting/ToolbarImport.h"
+#include "imaging/Compose.h"
 #include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 
@@ -185,6 +187,105 @@ TEST_F(ToolbarImportTest, AGivenKeyColourIsUsedWithoutAQuestion) {
     expectTile("tools-001.png", 16, 0, white);
     expectTile("tools-002.png", 16, 1, white);
 }
+
+// A strip as an export of the layout writes it: cell k of cellWidth x cellHeight at its place, the
+// colour (k * 40, 100, 50) with a magenta top-left pixel, everything else (padding, empty cells) white.
+Raster laidOut(const StripLayout& layout, int cellWidth, int cellHeight, int cells) {
+    const PixelSize size = stripSize(layout, cellWidth, cellHeight, std::uint64_t(cells));
+    Raster picture = Raster::create(int(size.width), int(size.height), 24);
+    imaging::fill(picture, white);
+    for (int k = 0; k < cells; ++k) {
+        const CellRectangle place = cellRectangle(layout, cellWidth, cellHeight, cells, k);
+        for (int y = 0; y < cellHeight; ++y) {
+            for (int x = 0; x < cellWidth; ++x) {
+                picture.setPixel(place.x + x, place.y + y, Rgb{std::uint8_t(k * 40), 100, 50});
+            }
+        }
+        picture.setPixel(place.x, place.y, magenta);
+    }
+    return picture;
+}
+
+struct LayoutImportCase {
+    const char* name;
+    StripLayout layout;
+    std::optional<CellSize> given;
+    CellSize cell;
+    int cells;
+    // Tiles cut: the grid's empty places count too.
+    int tiles;
+
+    friend void PrintTo(const LayoutImportCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LayoutImportTest : public ToolbarImportTest, public ::testing::WithParamInterface<LayoutImportCase> {};
+
+TEST_P(LayoutImportTest, CutsTheCellsWhereTheLayoutPutsThem) {
+    const LayoutImportCase& c = GetParam();
+    const std::string path =
+        testing::writePicture(folder, "grid.bmp", laidOut(c.layout, c.cell.width, c.cell.height, c.cells));
+
+    EXPECT_EQ(importToolbarFile(workingSet, dialogs, path, magenta, c.layout, c.given),
+              ImportStatus::Success);
+
+    EXPECT_EQ(workingSet.list.itemCount(), c.tiles);
+    for (int k = 0; k < c.tiles; ++k) {
+        char name[32];
+        std::snprintf(name, sizeof name, "grid-%03d.png", k + 1);
+        const auto tile = testing::readPicture(folder.file(name));
+        ASSERT_TRUE(tile) << name;
+        EXPECT_EQ(tile->width(), c.cell.width) << name;
+        EXPECT_EQ(tile->height(), c.cell.height) << name;
+        const Rgb inside = k < c.cells ? Rgb{std::uint8_t(k * 40), 100, 50} : white;
+        EXPECT_EQ(tile->pixel(c.cell.width - 1, c.cell.height - 1), inside) << name;
+        EXPECT_EQ(tile->alphaAt(0, 0), k < c.cells ? 0 : 255) << name;
+        EXPECT_EQ(tile->alphaAt(1, 0), 255) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutImportTest,
+    ::testing::Values(LayoutImportCase{"PaddedRow", {0, 2, false}, std::nullopt, {16, 16}, 3, 3},
+                      LayoutImportCase{"PaddedColumn", {0, 1, true}, std::nullopt, {16, 16}, 2, 2},
+                      LayoutImportCase{"GridOfThreeColumns", {3, 0, false}, std::nullopt, {16, 16}, 5, 6},
+                      LayoutImportCase{"PaddedGrid", {2, 1, false}, std::nullopt, {20, 20}, 4, 4},
+                      LayoutImportCase{"OblongCellsGiven", {2, 1, false}, CellSize{20, 32}, {20, 32}, 3, 4},
+                      LayoutImportCase{"OblongCellsInARow", {}, CellSize{16, 24}, {16, 24}, 3, 3}),
+    testing::caseName);
+
+struct LayoutRefusalCase {
+    const char* name;
+    int width;
+    int height;
+    StripLayout layout;
+    std::optional<CellSize> given;
+
+    friend void PrintTo(const LayoutRefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LayoutRefusalTest : public ToolbarImportTest,
+                          public ::testing::WithParamInterface<LayoutRefusalCase> {};
+
+TEST_P(LayoutRefusalTest, APictureThatIsNoSuchStripIsRefused) {
+    const LayoutRefusalCase& c = GetParam();
+    const std::string path = testing::writePicture(folder, "grid.bmp", toolbar(c.width, c.height));
+
+    EXPECT_EQ(importToolbarFile(workingSet, dialogs, path, magenta, c.layout, c.given),
+              ImportStatus::InvalidToolbar);
+
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Invalid toolbar found (03)!"});
+    EXPECT_EQ(testing::fileNames(folder), std::vector<std::string>{"grid.bmp"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutRefusalTest,
+    ::testing::Values(LayoutRefusalCase{"WidthNotAWholeNumberOfColumns", 50, 16, {3, 0, false}, std::nullopt},
+                      LayoutRefusalCase{"RowsNotWhole", 32, 40, {2, 0, false}, std::nullopt},
+                      LayoutRefusalCase{"PaddedRowWidthNotWhole", 50, 20, {0, 2, false}, std::nullopt},
+                      LayoutRefusalCase{"PaddingEatsTheCell", 8, 8, {0, 4, false}, std::nullopt},
+                      LayoutRefusalCase{"GivenCellsDoNotFit", 48, 16, {}, CellSize{20, 16}},
+                      LayoutRefusalCase{"VerticalMoreThanOneColumn", 32, 64, {0, 0, true}, CellSize{16, 16}}),
+    testing::caseName);
 
 } // namespace
 } // namespace glyphmason::exporting

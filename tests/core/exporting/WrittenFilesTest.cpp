@@ -378,7 +378,7 @@ std::string writeTransparencyChunkPng(const testing::TempDir& folder) {
     const std::optional<std::vector<std::uint8_t>> png =
         imaging::encodePng(hiddenRed(), imaging::FileLayout::Strip);
     EXPECT_TRUE(png);
-    const std::string path = folder.file("trns.png");
+    std::string path = folder.file("trns.png");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->data()), long(png->size()));
     std::vector<imaging::testing::PngChunk> chunks = imaging::testing::pngChunks(*png);

@@ -1,4 +1,5 @@
 #include "imaging/Transform.h"
+#include "support/BudgetsInForce.h"
 #include "support/CaseNames.h"
 #include "support/Pictures.h"
 
@@ -148,6 +149,17 @@ TEST(Rotate, RefusesInvalidPictureAndAngle) {
     Raster p = Raster::create(2, 2, 24);
     EXPECT_FALSE(rotate(p, std::numeric_limits<float>::quiet_NaN()));
     EXPECT_EQ(p.width(), 2);
+}
+
+TEST(Rotate, PastThePictureBudgetFailsAndLeavesThePictureAsItWas) {
+    const glyphmason::testing::BudgetsInForce budget(glyphmason::testing::withPicturePixels(200));
+    Raster p = testing::distinctColours(10, 20);
+    // A quarter turn keeps the 200 pixels; an eighth needs a 22 x 22 box.
+    ASSERT_TRUE(rotate(p, 90.0f));
+    EXPECT_EQ(p.width(), 20);
+    EXPECT_FALSE(rotate(p, 45.0f));
+    EXPECT_EQ(p.width(), 20);
+    EXPECT_EQ(p.height(), 10);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "AllocationFailure.h"
 #include "ListFixture.h"
 #include "imaging/Codec.h"
+#include "support/AllocationFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 namespace glyphmason::itemlist::testing {
 namespace {
 
+using glyphmason::testing::AllocationFailure;
 using Calls = std::vector<std::string>;
 
 // A copied or moved list would still talk to the original's view.

@@ -90,6 +90,8 @@ TEST_F(PreviewBoxTest, ShowsThePreviewBesideTheWindowWithoutMovingAControl) {
 TEST_F(PreviewBoxTest, ARememberedPreviewOpensWithTheWindowAndClosingItClearsTheBox) {
     open(true);
     EXPECT_TRUE(box()->isChecked());
+    // It follows the window once the window has its frame, or after half a second without one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->stripPreview()->isVisible(); }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->stripPreview()));
 
     window->stripPreview()->close();

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace glyphmason::itemlist::testing {
+namespace glyphmason::testing {
 
 // While it lives, allocations of at least `bytes` throw std::bad_alloc, at most `times` of them
 // (-1: every one). This test program replaces the global operator new for it.
@@ -17,4 +17,4 @@ public:
     int failures() const;
 };
 
-} // namespace glyphmason::itemlist::testing
+} // namespace glyphmason::testing

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "exporting/ToolbarManifest.h"
+
+#include <string>
+
+namespace glyphmason::exporting {
+
+// The manifest as JSON: the layout, then for each size its files (as seen from the manifest's folder),
+// cell size and strip size, and for each cell its index, ID, source, frame and rectangle.
+[[nodiscard]] std::string manifestJson(const ToolbarManifest& manifest, const std::string& manifestPath);
+
+} // namespace glyphmason::exporting
