@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "exporting/StripOptionsReader.h"
 #include "model/PictureFormats.h"
 #include "session/NumberText.h"
 
@@ -48,10 +49,16 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value) {
+// A value the window would beep at is refused here, before any picture is read.
+std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value, unsigned lowest,
+                      unsigned highest) {
     const auto number = session::parseUnsigned(value, session::Blanks::None);
     if (!number) {
         return std::string(option) + " needs a whole number, not " + quoted(value);
+    }
+    if (*number < lowest || *number > highest) {
+        return std::string(option) + " must be " + std::to_string(lowest) + " to " + std::to_string(highest) +
+               ", not " + quoted(value);
     }
     field = *number;
     return {};
@@ -88,11 +95,20 @@ const KnownOption knownOptions[] = {
          return std::string();
      }},
     {"--cx", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.cellWidth, "--cx", v); }},
+     [](CommandLine& c, std::string_view v) {
+         return setNumber(c.strip.options.cellWidth, "--cx", v, exporting::minCellSize,
+                          exporting::maxCellSize);
+     }},
     {"--cy", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.cellHeight, "--cy", v); }},
+     [](CommandLine& c, std::string_view v) {
+         return setNumber(c.strip.options.cellHeight, "--cy", v, exporting::minCellSize,
+                          exporting::maxCellSize);
+     }},
     {"--bpp", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.bitsPerPixel, "--bpp", v); }},
+     [](CommandLine& c, std::string_view v) {
+         return setNumber(c.strip.options.bitsPerPixel, "--bpp", v, exporting::minBitsPerPixel,
+                          exporting::maxBitsPerPixel);
+     }},
     {"--background", true, toExport,
      [](CommandLine& c, std::string_view v) {
          std::optional<imaging::Rgb> colour;

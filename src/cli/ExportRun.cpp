@@ -14,16 +14,14 @@ int runExport(const CommandLine& command, Console& console) {
         return exitFailure;
     }
     warnItemsWithoutPicture(workingSet, true, console);
-    // The stored options start as the command line sets them, so that the options the reading skips
-    // after a rejected value keep what was asked for.
+    // The stored options start as the command line sets them.
     workingSet.options = command.strip.options;
     FixedOptionControls controls(command.strip);
     BatchDialogs dialogs;
     console.progress().stage("composing the strip");
     exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles);
     console.progress().finish();
-    reportRejectedOptions(dialogs, workingSet.options, console);
-    return reportCoreErrors(dialogs, command.target, console);
+    return reportCoreErrors(dialogs, command.target, "Export", console);
 }
 
 } // namespace glyphmason::cli

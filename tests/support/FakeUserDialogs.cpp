@@ -18,7 +18,9 @@ session::MessageAnswer FakeUserDialogs::showMessage(const std::string& text, con
     if (buttons == session::MessageButtons::Ok) {
         return session::MessageAnswer::Ok;
     }
-    return takeFront(answers, session::MessageAnswer::No);
+    return takeFront(answers, buttons == session::MessageButtons::SaveDiscardCancel
+                                  ? session::MessageAnswer::Cancel
+                                  : session::MessageAnswer::No);
 }
 
 std::optional<std::string> FakeUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {

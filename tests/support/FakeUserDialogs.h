@@ -10,7 +10,7 @@
 namespace glyphmason::testing {
 
 // Records every message, chooser and beep, and answers from scripted queues. An unscripted question
-// is answered No, an unscripted chooser is cancelled.
+// is answered No (Cancel when it offers Save / Discard / Cancel), an unscripted chooser is cancelled.
 class FakeUserDialogs : public session::UserDialogs {
 public:
     struct Message {

@@ -27,13 +27,17 @@ void writePng(imaging::Raster& picture, const model::PathParts& source, std::opt
               session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const std::string name = pngName(source, picture, frame);
     if (!exporting::fitsPathBuffer(name)) {
+        dialogs.fileNotWritten(name, exporting::nameTooLongCause);
         return;
     }
     // There is a picture, so the key is always given.
     static_cast<void>(
         exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2));
     // A file that cannot be written is skipped without a message, like one that cannot be read.
-    static_cast<void>(imaging::encodeFile(picture, name, imaging::ImageFormat::Png));
+    const imaging::WriteResult written = imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
+    if (!written) {
+        dialogs.fileNotWritten(name, written.reason());
+    }
 }
 
 void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {

@@ -1,14 +1,20 @@
 #include "exporting/StripComposer.h"
 
 #include "exporting/CellFileName.h"
+#include "exporting/PathBuffer.h"
 #include "exporting/StripComposition.h"
 #include "exporting/StripOptionsReader.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace glyphmason::exporting {
 
@@ -23,12 +29,44 @@ void showError(session::UserDialogs& dialogs, const std::string& text, session::
     dialogs.showMessage(text, session::errorCaption, icon);
 }
 
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode) < std::tie(other.device, other.inode);
+    }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The picture files of the list's items, checked or not, by the file they name (links followed as a
+// replacement follows them), each with the first item that uses it.
+std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageItem>& items) {
+    std::map<FileIdentity, std::string> pictures;
+    for (const model::ImageItem& item : items) {
+        if (const std::optional<FileIdentity> identity = identityOf(item.path)) {
+            pictures.emplace(*identity, item.id);
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
                  session::UserDialogs& dialogs, const std::string& target, bool writeCellFiles) {
     session::StripOptions& options = workingSet.options;
-    readStripOptions(controls, dialogs, options);
+    // A rejected option has beeped and taken the focus; nothing is written with a value the user
+    // has not got to correct.
+    if (!readStripOptions(controls, dialogs, options)) {
+        return 0;
+    }
 
     const std::vector<model::ImageItem>& items = workingSet.list.items();
     const auto checkedCount =
@@ -45,22 +83,51 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
+    // Cell files are flushed to disk together once all are written, not one by one.
+    imaging::FileReplacementBatch cellFiles;
     CellSink writeCell;
+    std::map<FileIdentity, std::string> pictures;
     if (writeCellFiles) {
+        pictures = itemPictures(items);
         writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+            const std::optional<std::string> name = cellFileName(targetParts, item.id);
+            if (!name) {
+                dialogs.fileNotWritten(targetParts.drive + targetParts.directory + cellFileTitle(item.id) +
+                                           targetParts.extension,
+                                       nameTooLongCause);
+                return;
+            }
+            // A cell never takes the place of a picture the list is made of; that cell is passed over.
+            if (const std::optional<FileIdentity> identity = identityOf(*name)) {
+                if (const auto found = pictures.find(*identity); found != pictures.end()) {
+                    dialogs.fileNotWritten(*name, "is the picture file of the item " + found->second +
+                                                      ", so the cell of " + item.id + " is passed over");
+                    return;
+                }
+            }
             finishTransparency(cell.image, settings.transparent, settings.background);
-            if (const std::optional<std::string> name = cellFileName(targetParts, item.id)) {
-                // A cell file that cannot be written is passed over; the item still counts.
-                static_cast<void>(imaging::encodeFile(cell.image, *name, format));
+            const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePicture(cell.image, format);
+            const imaging::WriteResult written =
+                bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
+                      : imaging::WriteResult(imaging::WriteResult::notEncodable);
+            // A cell file that cannot be written is passed over; the item still counts.
+            if (!written) {
+                dialogs.fileNotWritten(*name, written.reason());
             }
         };
     }
     ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
+    for (const imaging::FileReplacementBatch::Outcome& failed : cellFiles.commit()) {
+        dialogs.fileNotWritten(failed.path, failed.result.reason());
+    }
     if (!composed.strip || composed.composed == 0) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }
-    if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format)) {
+    const imaging::WriteResult written =
+        imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+    if (!written) {
+        dialogs.fileNotWritten(target, written.reason());
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }

@@ -18,7 +18,7 @@ bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs
 
 } // namespace
 
-void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
+bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                       session::StripOptions& options) {
     options.autoCenter = controls.checkState(session::autoCenterBox);
     options.autoResize = controls.checkState(session::autoResizeBox);
@@ -27,7 +27,9 @@ void readStripOptions(session::OptionControls& controls, session::UserDialogs& d
         readNumber(controls, dialogs, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
                    options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
+        return true;
     }
+    return false;
 }
 
 } // namespace glyphmason::exporting

@@ -15,7 +15,8 @@ inline constexpr unsigned maxBitsPerPixel = 32;
 // Reads the option controls into the stored options in this order: "Auto center", "Auto resize", CX,
 // CY, BPP, "Transparent". A box that holds no number (stored as 0) or a number out of range (stored as
 // typed) beeps, takes the focus and ends the reading; the options after it keep their stored values.
-void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
-                      session::StripOptions& options);
+// True when every number was accepted.
+[[nodiscard]] bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
+                                    session::StripOptions& options);
 
 } // namespace glyphmason::exporting

@@ -45,13 +45,24 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture) {
     return std::nullopt;
 }
 
-bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name) {
+bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name,
+              session::UserDialogs& dialogs) {
     const int offset = (number - 1) * tiling.size;
     imaging::Raster tile = tiling.vertical ? imaging::crop(picture, 0, offset, tiling.size, tiling.size)
                                            : imaging::crop(picture, offset, 0, tiling.size, tiling.size);
     tile.setType(imaging::ImageFormat::Png);
-    return tile.isValid() && fitsPathBuffer(name) &&
-           imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
+    if (!tile.isValid()) {
+        return false;
+    }
+    if (!fitsPathBuffer(name)) {
+        dialogs.fileNotWritten(name, nameTooLongCause);
+        return false;
+    }
+    const imaging::WriteResult written = imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
+    if (!written) {
+        dialogs.fileNotWritten(name, written.reason());
+    }
+    return bool(written);
 }
 
 ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, ImportStatus status) {
@@ -80,7 +91,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
     const model::PathParts source = model::splitPath(path);
     for (int number = 1; number <= tiling->count; ++number) {
         const std::string name = tileName(source, number);
-        if (saveTile(*picture, *tiling, number, name)) {
+        if (saveTile(*picture, *tiling, number, name, dialogs)) {
             // The tile was just written; should the list still refuse it, the rest are added all the same.
             static_cast<void>(workingSet.list.addFile(name));
         }

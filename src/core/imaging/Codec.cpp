@@ -1,5 +1,6 @@
 #include "imaging/Codec.h"
 
+#include "imaging/FileReplacement.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/OwnEncoders.h"
@@ -50,16 +51,23 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
 }
 
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
+std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format) {
     if (!raster.isValid()) {
-        return false;
+        return std::nullopt;
     }
     if (hasOwnEncoder(format)) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format);
-        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+        return encodeOwn(raster, format);
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr && encodeWithMagick(raster, path, *coder);
+    return coder != nullptr ? encodeWithMagick(raster, *coder) : std::nullopt;
+}
+
+WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
+    const std::optional<std::vector<std::uint8_t>> bytes = encodePicture(raster, format);
+    if (!bytes) {
+        return WriteResult(WriteResult::notEncodable);
+    }
+    return replaceFileContent(path, bytes->data(), bytes->size());
 }
 
 bool canEncode(ImageFormat format) {

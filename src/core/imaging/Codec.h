@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileReplacement.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::imaging {
 
@@ -21,10 +23,15 @@ namespace glyphmason::imaging {
 [[nodiscard]] std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size,
                                                 ImageFormat format, int frame = 0);
 
-// Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
-// alpha plane are expressed as the format allows. False when the format cannot be written or the
-// file cannot be created or completely written.
-[[nodiscard]] bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
+// The bytes of the picture in `format`. Transparency in force and the alpha plane are expressed as the
+// format allows. Nothing when the picture is not valid or the format cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster,
+                                                                     ImageFormat format);
+
+// Writes the picture to `path` in `format`, replacing an existing file as replaceFileContent does.
+// Fails with WriteResult::notEncodable when encodePicture gives nothing, with the system's error
+// when the file cannot be written.
+[[nodiscard]] WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
 
 // True when encodeFile can write the format.
 [[nodiscard]] bool canEncode(ImageFormat format);

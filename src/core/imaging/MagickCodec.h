@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::imaging {
 
@@ -16,9 +17,10 @@ namespace glyphmason::imaging {
 [[nodiscard]] std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size,
                                                      const FormatCoder& coder, int frame);
 
-// Writes the valid picture to `path` with the coder's writer, replacing an existing file. False when
-// the coder writes nothing or the picture or the file cannot be written.
-[[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder);
+// The bytes of the valid picture in the coder's format; nothing when the coder writes nothing or the
+// picture cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster,
+                                                                        const FormatCoder& coder);
 
 // True when this ImageMagick can write with the coder.
 [[nodiscard]] bool magickCanWrite(const FormatCoder& coder);

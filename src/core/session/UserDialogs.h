@@ -10,8 +10,9 @@
 namespace glyphmason::session {
 
 enum class MessageIcon { Error, Information, Question, Warning };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
+// Closing a Save / Discard / Cancel question any other way answers Cancel.
+enum class MessageAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 struct FileChooser {
     std::string title;
@@ -40,6 +41,10 @@ public:
     virtual void beepAndFocus(int controlId) = 0;
     virtual void setWaitCursor(bool on) = 0;
     virtual void openWithDefaultApplication(const std::string& path) = 0;
+    // A file the command was to write and did not, with the cause ("Permission denied"), told before
+    // the command's own message, if it has one. The window's messages stay as they are, so it shows
+    // nothing more; a run without a window reports each one.
+    virtual void fileNotWritten(const std::string& path, const std::string& cause);
 };
 
 // Shows the wait cursor for its lifetime.

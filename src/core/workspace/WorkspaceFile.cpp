@@ -5,7 +5,9 @@
 #include "workspace/WorkspaceRecords.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace glyphmason::workspace {
 
@@ -34,16 +36,30 @@ std::optional<std::int32_t> highestEffectId(const session::WorkingSet& workingSe
     return highest;
 }
 
+bool keepsWorkingSet(LoadStatus status) {
+    return status != LoadStatus::Success && status != LoadStatus::HistoryFailed;
+}
+
 } // namespace
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                         const std::string& workspaceFolder, std::vector<Relocation>* relocations) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
+    if (keepsWorkingSet(status)) {
+        return status;
+    }
 
     workingSet.list.removeAllItems();
     workingSet.list.emptySelection();
     for (ItemRecord& record : records.items) {
         model::ImageItem item = itemOf(std::move(record));
+        if (const std::optional<std::string> found = relocatedPicture(item.path, workspaceFolder)) {
+            if (relocations != nullptr) {
+                relocations->push_back({item.path, *found});
+            }
+            item.path = *found;
+        }
         // Whether the picture decodes does not matter: the item is kept either way.
         static_cast<void>(effects::rebuildItem(item));
         // Only a failed allocation refuses an item; the rest of the workspace loads all the same.
@@ -57,18 +73,30 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet) {
     return status;
 }
 
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path) {
+SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path,
+                           imaging::WriteResult* written) {
     BitStream stream;
     const auto status = writeWorkspace(stream, workingSet);
-    if (status == SaveStatus::Success && !stream.writeFile(path)) {
-        return SaveStatus::NotWritten;
+    if (status != SaveStatus::Success) {
+        return status;
     }
-    return status;
+    const imaging::WriteResult result = stream.writeFile(path);
+    if (written != nullptr) {
+        *written = result;
+    }
+    return result ? status : SaveStatus::NotWritten;
 }
 
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path) {
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                             std::vector<Relocation>* relocations) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet) : LoadStatus::NotRead;
+    if (!stream.readFile(path)) {
+        return LoadStatus::NotRead;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(path), error);
+    return readWorkspace(stream, workingSet, error ? std::string() : file.parent_path().string(),
+                         relocations);
 }
 
 } // namespace glyphmason::workspace

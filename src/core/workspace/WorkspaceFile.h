@@ -2,24 +2,33 @@
 
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
+#include "workspace/PictureRelocation.h"
 #include "workspace/WorkspaceStatus.h"
 
 #include <string>
+#include <vector>
 
 namespace glyphmason::workspace {
 
-// Discards the working set (items, selection, both histories) and reads it from the stream, from its
-// start: first the whole file into records, then every item read is rebuilt from its picture file and
-// effects. An item whose file cannot be decoded keeps no picture and the stored description. A failure
-// part way leaves what was read before it: the items so far, and histories that are either complete or
-// empty. Effect ids created afterwards stay above every loaded id.
-[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
+// Reads the whole file from the stream's start into records; only when the header and every item
+// record read does it replace the working set (items, selection, both histories), rebuilding each item
+// from its picture file and effects. A failing header or item leaves the working set exactly as it was.
+// A history that cannot be read loads empty. An item whose file cannot be decoded keeps no picture and
+// the stored description. With `workspaceFolder` given, an item whose stored path cannot be opened
+// takes the picture found under that folder (relocatedPicture), each such move added to `relocations`
+// when given. Effect ids created afterwards stay above every loaded id.
+[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                                       const std::string& workspaceFolder = {},
+                                       std::vector<Relocation>* relocations = nullptr);
 
 // Writes the working set to the file at `path`, replacing it only once the new content is complete.
-// NotWritten when the file cannot be written; messageFor tells what to show.
-[[nodiscard]] SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path);
-// Replaces the working set with the content of the file at `path`; NotRead, changing nothing, when
-// there is no readable file.
-[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path);
+// NotWritten when the file cannot be written, the system's cause then in `written` when given;
+// messageFor tells what to show.
+[[nodiscard]] SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path,
+                                         imaging::WriteResult* written = nullptr);
+// Replaces the working set with the content of the file at `path`, as readWorkspace does with the
+// file's own folder for moved pictures; NotRead, changing nothing, when there is no readable file.
+[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                                           std::vector<Relocation>* relocations = nullptr);
 
 } // namespace glyphmason::workspace

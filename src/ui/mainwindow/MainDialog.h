@@ -54,7 +54,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Escape and the close box arrive here; both are Exit.
+    // Escape and the close box arrive here; both are Exit. The close box closes only when Exit ends
+    // the run (QDialog keeps a window that is still shown).
     void reject() override;
 
 private:

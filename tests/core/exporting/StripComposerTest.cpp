@@ -251,37 +251,32 @@ TEST_F(StripComposerTest, AnUnwritableStripFailsAndKeepsTheCellFiles) {
     EXPECT_TRUE(std::filesystem::is_regular_file(output.file("CMD_RED.png")));
 }
 
-TEST_F(StripComposerTest, UnreadableWidthEndsInExportFailed) {
+TEST_F(StripComposerTest, ARejectedOptionStopsTheExportAfterTheBeepWithNothingWritten) {
+    struct Case {
+        const char* name;
+        int control;
+        std::optional<unsigned> value;
+    };
     add("red.png", testing::solidPicture(16, 16, red));
-    controls.numbers[session::cellWidthBox] = std::nullopt;
+    for (const auto& c :
+         {Case{"unreadable CX", session::cellWidthBox, std::nullopt}, Case{"CX 8", session::cellWidthBox, 8u},
+          Case{"CX 300", session::cellWidthBox, 300u}, Case{"CY 257", session::cellHeightBox, 257u},
+          Case{"BPP 4", session::bitsPerPixelBox, 4u}}) {
+        dialogs = testing::FakeUserDialogs{};
+        controls.numbers = {
+            {session::cellWidthBox, 24u}, {session::cellHeightBox, 24u}, {session::bitsPerPixelBox, 24u}};
+        controls.numbers[c.control] = c.value;
+        workingSet.options.cellHeight = 40;
 
-    EXPECT_EQ(compose("strip.png", true), 0);
-    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
-    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
-    EXPECT_TRUE(testing::fileNames(output).empty());
-}
-
-TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
-    add("red.png", testing::solidPicture(16, 16, red));
-    add("blue.png", testing::solidPicture(16, 16, blue));
-    controls.numbers = {
-        {session::cellWidthBox, 300u}, {session::cellHeightBox, 50u}, {session::bitsPerPixelBox, 4u}};
-    controls.checks[session::transparentBox] = 0;
-
-    compose("strip.png");
-
-    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
-    EXPECT_EQ(workingSet.options.cellWidth, 300u);
-    EXPECT_EQ(workingSet.options.cellHeight, 24u);
-    EXPECT_EQ(workingSet.options.bitsPerPixel, 24u);
-    EXPECT_EQ(workingSet.options.transparent, 1);
-    const auto strip = testing::readPicture(output.file("strip.png"));
-    ASSERT_TRUE(strip);
-    EXPECT_EQ(strip->width(), 600);
-    EXPECT_EQ(strip->height(), 24);
-    EXPECT_TRUE(strip->hasAlpha()) << "the stored \"Transparent\" stays on";
-    expectColumns(*strip, 0, 300, red);
-    expectColumns(*strip, 300, 600, blue);
+        EXPECT_EQ(compose("strip.png", true), 0) << c.name;
+        EXPECT_EQ(dialogs.focusedControls, std::vector<int>{c.control}) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_TRUE(testing::fileNames(output).empty()) << c.name;
+        // The options after the rejected one are not read: the stored value stays.
+        if (c.control == session::cellWidthBox) {
+            EXPECT_EQ(workingSet.options.cellHeight, 40u) << c.name;
+        }
+    }
 }
 
 // A picture whose every pixel differs, so that a shift of one pixel shows.
