@@ -19,7 +19,8 @@ struct CliResult {
     std::string err;
 };
 
-// Runs the built glyphmason-cli in `workingFolder` and collects what it printed.
+// Runs the built glyphmason-cli in `workingFolder` and collects what it printed. It obeys file
+// permissions even when the tests run as root.
 CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
 
 // A run that must fail: its arguments and all it prints on standard error.

@@ -50,6 +50,10 @@ void FakeUserDialogs::openWithDefaultApplication(const std::string& path) {
     openedFiles.push_back(path);
 }
 
+void FakeUserDialogs::fileNotWritten(const std::string& path, const std::string& cause) {
+    unwrittenFiles.emplace_back(path, cause);
+}
+
 std::vector<std::string> FakeUserDialogs::messageTexts() const {
     std::vector<std::string> texts;
     for (const auto& message : messages) {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::testing {
@@ -26,6 +27,8 @@ public:
     std::vector<int> focusedControls; // one entry per beep
     std::vector<bool> waitCursorChanges;
     std::vector<std::string> openedFiles;
+    // Each file the command did not write, with its cause.
+    std::vector<std::pair<std::string, std::string>> unwrittenFiles;
 
     std::deque<session::MessageAnswer> answers;
     std::deque<std::optional<std::string>> savePaths;
@@ -40,6 +43,7 @@ public:
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
+    void fileNotWritten(const std::string& path, const std::string& cause) override;
 
     // The texts of the messages shown, in order.
     std::vector<std::string> messageTexts() const;

@@ -140,6 +140,10 @@ Written writeBeside(const std::string& path, const std::uint8_t* data, std::size
     if (complete && exists) {
         takeOver(file.get(), old);
     }
+    if (complete && !flush) {
+        // The flush comes later, for many files together; the writeback can start now.
+        static_cast<void>(::sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE));
+    }
     complete = complete && (!flush || ::fsync(file.get()) == 0);
     const int writeError = complete ? 0 : lastError();
     const bool closed = file.close();
@@ -211,15 +215,11 @@ std::vector<FileReplacementBatch::Outcome> FileReplacementBatch::commit() {
     std::vector<Pending> files = std::move(pending_);
     pending_.clear();
     std::vector<Outcome> failures;
-    // One flush of each file system holding new files puts all their data on disk before any rename.
-    std::set<dev_t> flushed;
+    // Every file's data is on disk before any rename. Their writeback started as each was written,
+    // so these flushes mostly wait for what is already under way, not one after another.
     for (const Pending& file : files) {
-        struct stat info {};
-        if (::stat(file.temporary.c_str(), &info) != 0 || flushed.count(info.st_dev) != 0) {
-            continue;
-        }
         FileDescriptor fd(::open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC));
-        if (fd.get() < 0 || ::syncfs(fd.get()) != 0) {
+        if (fd.get() < 0 || ::fsync(fd.get()) != 0) {
             const WriteResult failed(lastError());
             for (const Pending& each : files) {
                 ::unlink(each.temporary.c_str());
@@ -227,7 +227,6 @@ std::vector<FileReplacementBatch::Outcome> FileReplacementBatch::commit() {
             }
             return failures;
         }
-        flushed.insert(info.st_dev);
     }
     std::set<std::string> folders;
     for (const Pending& file : files) {

@@ -38,9 +38,10 @@ private:
 // there yet): the new file is made beside the target and removed again. The target is not touched.
 [[nodiscard]] WriteResult probeReplacement(const std::string& path);
 
-// Many files replaced at once, with one flush for all: each is written beside its target at once, and
-// commit() flushes the file systems once, renames every file over its target, then flushes each
-// folder once. The rules of replaceFileContent hold for each file. Files not committed are removed.
+// Many files replaced at once, with one flush for all: each is written beside its target at once, its
+// writeback started, and commit() waits until every file is on disk, renames every file over its
+// target, then flushes each folder once. The rules of replaceFileContent hold for each file. Files not
+// committed are removed.
 class FileReplacementBatch {
 public:
     struct Outcome {

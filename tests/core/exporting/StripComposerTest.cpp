@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace glyphmason::exporting {
@@ -249,6 +250,54 @@ TEST_F(StripComposerTest, AnUnwritableStripFailsAndKeepsTheCellFiles) {
     EXPECT_EQ(compose("strip.png", true), 0);
     expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_regular_file(output.file("CMD_RED.png")));
+    using Unwritten = std::pair<std::string, std::string>;
+    EXPECT_EQ(dialogs.unwrittenFiles, (std::vector<Unwritten>{{output.file("strip.png"), "Is a directory"}}));
+}
+
+TEST_F(StripComposerTest, ACellFileThatCannotBeWrittenIsReportedAndTheStripStillWritten) {
+    add("red.png", testing::solidPicture(16, 16, red), "CMD_RED");
+    add("blue.png", testing::solidPicture(16, 16, blue), "CMD_BLUE");
+    std::filesystem::create_directory(output.file("CMD_RED.png"));
+
+    compose("strip.png", true);
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Export successfully! Do you want open it?"});
+    using Unwritten = std::pair<std::string, std::string>;
+    EXPECT_EQ(dialogs.unwrittenFiles,
+              (std::vector<Unwritten>{{output.file("CMD_RED.png"), "Is a directory"}}));
+    EXPECT_TRUE(testing::readPicture(output.file("CMD_BLUE.png")));
+    EXPECT_TRUE(testing::readPicture(output.file("strip.png")));
+}
+
+TEST_F(StripComposerTest, ACellFileNeverReplacesThePictureOfAnItem) {
+    transparentOff();
+    // The item "open" has its picture in the strip's folder under the name its cell would take; a
+    // link to another item's picture is the same file as the picture itself.
+    const std::string open = testing::writePicture(output, "open.png", testing::solidPicture(16, 16, red));
+    testing::addItem(workingSet, open, "open");
+    add("save.png", testing::solidPicture(16, 16, blue), "linked");
+    std::filesystem::create_symlink(sources.file("save.png"), output.file("linked.png"));
+    testing::addItem(workingSet, sources.file("save.png"), "CMD_SAVE");
+    std::ifstream in(open, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+
+    compose("icons.png", true);
+
+    std::ifstream after(open, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+    const auto source = testing::readPicture(sources.file("save.png"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->width(), 16) << "the linked picture keeps its size";
+    ASSERT_EQ(dialogs.unwrittenFiles.size(), 2u);
+    EXPECT_EQ(dialogs.unwrittenFiles[0].first, open);
+    EXPECT_EQ(dialogs.unwrittenFiles[0].second,
+              "is the picture file of the item open, so the cell of open is passed over");
+    EXPECT_EQ(dialogs.unwrittenFiles[1].first, output.file("linked.png"));
+    const auto cell = testing::readPicture(output.file("CMD_SAVE.png"));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->width(), 24);
+    const auto strip = testing::readPicture(output.file("icons.png"));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->width(), 72) << "a passed-over cell still counts in the strip";
 }
 
 TEST_F(StripComposerTest, ARejectedOptionStopsTheExportAfterTheBeepWithNothingWritten) {
