@@ -74,18 +74,23 @@ Commands:
            (path, description, frame count)
 
 Options of export:
-  -o STRIP               the strip to write (replaced when it exists)
+  -o STRIP               the strip to write (replaced when it exists, keeping its permissions and
+                         owner; a symbolic link is followed)
   --cx N, --cy N         cell width and height in pixels, 16 to 256 (default 24)
-  --bpp N                bits per pixel, 8 to 32 (default 24)
+  --bpp N                bits per pixel, 8 to 32 (default 24); a value out of range is a usage error
   --background RRGGBB    background colour (default E1DED4)
   --transparent          the background colour is transparent in the files (default)
   --opaque               no transparency: partly transparent pixels are blended on the background
 )" + interpolationOption() +
         R"(  --cells                also write every cell as a file named after its item's ID
+                         (never over the picture of an item: that cell is passed over)
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
 
-Exit status: 0 success, 1 the operation failed, 2 a usage error.
+A workspace whose pictures moved with it finds them under its own folder (said on standard error).
+
+Exit status: 0 success, 1 the operation failed or a file it was to write was not written (each
+named with the system's reason), 2 a usage error.
 )";
     return text;
 }

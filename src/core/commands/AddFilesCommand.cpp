@@ -9,8 +9,12 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
     session::FileChooser chooser;
     chooser.filters = model::pictureFileFilters();
     chooser.multipleSelection = true;
+    return addFiles(workingSet, dialogs.chooseOpenFiles(chooser));
+}
+
+int addFiles(session::WorkingSet& workingSet, const std::vector<std::string>& paths) {
     int added = 0;
-    for (const std::string& path : dialogs.chooseOpenFiles(chooser)) {
+    for (const std::string& path : paths) {
         if (path.size() >= exporting::pathBufferLength) {
             break;
         }

@@ -5,21 +5,12 @@
 #include "workspace/UnsavedChanges.h"
 #include "workspace/WorkspaceFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace glyphmason::commands {
-
-namespace {
-
-workspace::LoadStatus loadAndReport(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
-                                    const std::string& path) {
-    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
-    if (status == workspace::LoadStatus::Success || status == workspace::LoadStatus::HistoryFailed) {
-        workspace::markSaved(workingSet);
-    }
-    showOutcome(dialogs, status);
-    return status;
-}
-
-} // namespace
 
 workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     if (!askAboutUnsavedWork(workingSet, dialogs)) {
@@ -29,7 +20,17 @@ workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::User
     if (paths.empty()) {
         return workspace::LoadStatus::NotRead;
     }
-    return loadAndReport(workingSet, dialogs, paths.front());
+    return loadWorkspaceFile(workingSet, dialogs, paths.front());
+}
+
+workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                        const std::string& path) {
+    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
+    if (status == workspace::LoadStatus::Success || status == workspace::LoadStatus::HistoryFailed) {
+        workspace::markSaved(workingSet);
+    }
+    showOutcome(dialogs, status);
+    return status;
 }
 
 workspace::LoadStatus loadWorkspaceCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
@@ -37,7 +38,26 @@ workspace::LoadStatus loadWorkspaceCommand(session::WorkingSet& workingSet, sess
     if (!askAboutUnsavedWork(workingSet, dialogs)) {
         return workspace::LoadStatus::NotRead;
     }
-    return loadAndReport(workingSet, dialogs, path);
+    return loadWorkspaceFile(workingSet, dialogs, path);
+}
+
+workspace::LoadStatus loadNamedWorkspace(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                         const std::string& path) {
+    const auto status = loadWorkspaceFile(workingSet, dialogs, path);
+    if (status == workspace::LoadStatus::NotRead) {
+        std::error_code error;
+        std::string reason = std::filesystem::is_directory(path, error) ? std::strerror(EISDIR) : "";
+        if (reason.empty()) {
+            std::FILE* file = std::fopen(path.c_str(), "rb");
+            reason = file == nullptr ? std::strerror(errno) : "cannot be read";
+            if (file != nullptr) {
+                static_cast<void>(std::fclose(file));
+            }
+        }
+        dialogs.showMessage("Cannot open " + path + ": " + reason, session::errorCaption,
+                            session::MessageIcon::Error);
+    }
+    return status;
 }
 
 } // namespace glyphmason::commands

@@ -3,13 +3,22 @@
 #include "mainwindow/MainDialog.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace glyphmason::mainwindow {
 
-int Application::run() {
-    return runApplication([this]() -> std::unique_ptr<QWidget> {
+int Application::run(const StartupArguments& arguments) {
+    MainDialog* shown = nullptr;
+    QTimer openFiles;
+    openFiles.setSingleShot(true);
+    QObject::connect(&openFiles, &QTimer::timeout, [&] { shown->openStartupFiles(arguments); });
+    return runApplication([&]() -> std::unique_ptr<QWidget> {
         std::unique_ptr<MainDialog> window = MainDialog::create(workingSet_, dialogs_);
         dialogs_.setOwner(window.get());
+        shown = window.get();
+        if (shown != nullptr && (arguments.workspace || !arguments.pictures.empty())) {
+            openFiles.start(0);
+        }
         return window;
     });
 }

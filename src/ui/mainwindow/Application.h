@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/QtUserDialogs.h"
+#include "mainwindow/StartupArguments.h"
 #include "session/WorkingSet.h"
 
 #include <QWidget>
@@ -26,8 +27,9 @@ public:
     Application& operator=(Application&&) = delete;
 
     // Creates the main window over the working set, shows it and runs the event loop until Exit, as
-    // runApplication does.
-    [[nodiscard]] int run();
+    // runApplication does. The files the program was started with are opened once the loop runs, so
+    // that their messages stand over the shown window.
+    [[nodiscard]] int run(const StartupArguments& arguments = {});
 
     [[nodiscard]] session::WorkingSet& workingSet() { return workingSet_; }
 

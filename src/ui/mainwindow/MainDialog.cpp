@@ -231,6 +231,17 @@ void MainDialog::runCommand(MainControl id) {
     }
 }
 
+void MainDialog::openStartupFiles(const StartupArguments& arguments) {
+    if (arguments.workspace) {
+        static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
+    }
+    if (!arguments.pictures.empty()) {
+        commands::addFiles(workingSet_, arguments.pictures);
+        fitPathColumn();
+    }
+    repaintList();
+}
+
 void MainDialog::fitPathColumn() {
     // The window's list always has its path column.
     static_cast<void>(workingSet_.list.resizeColumn(2, list_->clientWidth() - otherColumnsWidth));

@@ -3,6 +3,7 @@
 #include "mainwindow/MainControl.h"
 #include "mainwindow/QtOptionControls.h"
 #include "mainwindow/ResizeLayout.h"
+#include "mainwindow/StartupArguments.h"
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 #include "widgets/ControlId.h"
@@ -45,6 +46,9 @@ public:
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
+
+    // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
+    void openStartupFiles(const StartupArguments& arguments);
 
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();

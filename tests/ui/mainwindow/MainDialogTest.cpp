@@ -9,6 +9,8 @@
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 #include "workspace/UnsavedChanges.h"
+#include "workspace/WorkspaceFile.h"
+#include "workspace/WorkspaceStatus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,6 +221,35 @@ TEST_F(MainDialogTest, AddAppendsTheChosenFilesUpToThePathLimitAndRefitsThePathC
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(MainDialogTest, StartupFilesLoadTheWorkspaceWithItsMessageThenAddThePictures) {
+    testing::TempDir folder;
+    const std::string picture = folder.file("save.png");
+    std::ofstream(picture) << "not a picture";
+    session::WorkingSet stored;
+    ASSERT_NE(stored.list.addItem(true, "CMD_STORED", folder.file("stored.png"), nullptr), -1);
+    const std::string workspace = folder.file("icons.jex");
+    ASSERT_EQ(workspace::saveWorkspaceTo(stored, workspace), workspace::SaveStatus::Success);
+    ASSERT_TRUE(window->workingSet().list.resizeColumn(2, 50));
+
+    window->openStartupFiles(parseStartupArguments({picture, workspace}));
+
+    const itemlist::ListModel& list = window->workingSet().list;
+    ASSERT_EQ(list.itemCount(), 2);
+    EXPECT_EQ(list.items()[0].id, "CMD_STORED");
+    EXPECT_EQ(list.items()[1].id, "CMD_SAVE");
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{workspace::messageFor(workspace::LoadStatus::Success)});
+    EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
+    EXPECT_TRUE(dialogs.choosers.empty());
+}
+
+TEST_F(MainDialogTest, AStartupWorkspaceThatCannotBeOpenedIsNamedWithTheReason) {
+    window->openStartupFiles(parseStartupArguments({"/nowhere/icons.jex"}));
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"Cannot open /nowhere/icons.jex: No such file or directory"});
+    EXPECT_EQ(window->workingSet().list.itemCount(), 0);
+}
+
 TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
     const std::vector<std::function<void(MainDialog&)>> ways{
         [](MainDialog& window) { QTest::mouseClick(window.button(MainControl::ExitButton), Qt::LeftButton); },
@@ -344,6 +375,33 @@ TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) 
     EXPECT_TRUE(shown.isNull()) << "the window is gone after the run";
     ASSERT_EQ(application.workingSet().list.itemCount(), 2);
     EXPECT_EQ(application.workingSet().list.items()[1].id, "CMD_B");
+}
+
+TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
+    testing::TempDir folder;
+    const std::string picture = folder.file("open.png");
+    std::ofstream(picture) << "not a picture";
+    Application application;
+    std::size_t itemsOnceShown = 0;
+    QTimer check;
+    check.setSingleShot(true);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        MainDialog* shown = shownMainDialog();
+        if (shown == nullptr) {
+            QCoreApplication::exit(-1);
+            return;
+        }
+        itemsOnceShown = std::size_t(shown->workingSet().list.itemCount());
+        // Saved, so Exit asks nothing of the desktop's dialogs.
+        workspace::markSaved(shown->workingSet());
+        QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
+    });
+    // After the run's own zero-time opening of the files.
+    check.start(50);
+
+    EXPECT_EQ(application.run(parseStartupArguments({picture})), 2);
+    EXPECT_EQ(itemsOnceShown, 1u);
+    EXPECT_EQ(application.workingSet().list.items()[0].id, "CMD_OPEN");
 }
 
 } // namespace
