@@ -1,27 +1,35 @@
 #include "commands/SaveCommand.h"
 
 #include "commands/WorkspaceDialogs.h"
-
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCodec.h"
-#include <cerrno>
 
 namespace glyphmason::commands {
+
+namespace {
+
+// Asks for the file and writes the stream to it; NotWritten when cancelled or not written.
+workspace::SaveStatus writeChosenFile(const workspace::BitStream& stream, session::WorkingSet& workingSet,
+                                      session::UserDialogs& dialogs) {
+    const auto path = dialogs.chooseSaveFile(saveWorkspaceChooser());
+    if (!path) {
+        return workspace::SaveStatus::NotWritten;
+    }
+    if (const imaging::WriteResult written = stream.writeFile(*path); !written) {
+        dialogs.fileNotWritten(*path, written.reason());
+        return workspace::SaveStatus::NotWritten;
+    }
+    workingSet.savedContent = stream.bytes();
+    return workspace::SaveStatus::Success;
+}
+
+} // namespace
 
 workspace::SaveStatus saveCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     workspace::BitStream stream;
     auto status = workspace::writeWorkspace(stream, workingSet);
     if (status == workspace::SaveStatus::Success) {
-        const auto path = dialogs.chooseSaveFile(saveWorkspaceChooser());
-        const imaging::WriteResult written = path ? stream.writeFile(*path) : imaging::WriteResult(ECANCELED);
-        if (written) {
-            workingSet.savedContent = stream.bytes();
-        } else {
-            if (path) {
-                dialogs.fileNotWritten(*path, written.reason());
-            }
-            status = workspace::SaveStatus::NotWritten;
-        }
+        status = writeChosenFile(stream, workingSet, dialogs);
     }
     showOutcome(dialogs, status);
     return status;
