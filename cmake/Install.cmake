@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://glyphmason.org")
 # The dependencies come from the libraries the programs link (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ImageMagick loads its WMF coder at run time, so no linked library names the package that holds it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libmagickcore-6.q16-6-extra")
+# ImageMagick loads its WMF coder at run time, and the programs open libemf2svg at run time, so no
+# linked library names the packages that hold them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libmagickcore-6.q16-6-extra, libemf2svg1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

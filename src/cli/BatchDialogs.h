@@ -17,10 +17,6 @@ public:
         std::string caption;
         session::MessageIcon icon;
     };
-    struct UnwrittenFile {
-        std::string path;
-        std::string cause;
-    };
 
     session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                        session::MessageIcon icon, session::MessageButtons buttons) override;
@@ -37,12 +33,14 @@ public:
     // The controls whose value was rejected, one entry per rejection.
     [[nodiscard]] const std::vector<int>& rejectedControls() const { return rejectedControls_; }
     // The files the core was to write and did not, in order.
-    [[nodiscard]] const std::vector<UnwrittenFile>& unwrittenFiles() const { return unwrittenFiles_; }
+    [[nodiscard]] const std::vector<session::UnwrittenFile>& unwrittenFiles() const {
+        return unwrittenFiles_;
+    }
 
 private:
     std::vector<Message> messages_;
     std::vector<int> rejectedControls_;
-    std::vector<UnwrittenFile> unwrittenFiles_;
+    std::vector<session::UnwrittenFile> unwrittenFiles_;
 };
 
 } // namespace glyphmason::cli

@@ -14,7 +14,7 @@ int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, const
     }
     const bool fileUnwritten =
         std::any_of(unwritten.begin(), unwritten.end(),
-                    [&file](const BatchDialogs::UnwrittenFile& each) { return each.path == file; });
+                    [&file](const session::UnwrittenFile& each) { return each.path == file; });
     const auto errors = dialogs.errors();
     // The error that follows a failed write of `file` says less than the cause already reported.
     if (!fileUnwritten || errors.size() != 1) {

@@ -2,6 +2,28 @@
 
 namespace glyphmason::testing {
 
+namespace {
+
+// Runs the work where it is called and cancels it after the scripted number of steps.
+class ScriptedProgress : public session::TaskProgress {
+public:
+    ScriptedProgress(std::optional<int> cancelAfter, std::pair<int, int>& last)
+        : cancelAfter_(cancelAfter), last_(last) {}
+    void step(int done, int total) override {
+        ++steps_;
+        last_ = {done, total};
+    }
+    bool cancelled() override { return cancelAfter_ && steps_ >= *cancelAfter_; }
+    void apply(const std::function<void()>& change) override { change(); }
+
+private:
+    std::optional<int> cancelAfter_;
+    std::pair<int, int>& last_;
+    int steps_ = 0;
+};
+
+} // namespace
+
 template <typename T> static T takeFront(std::deque<T>& queue, T fallback) {
     if (queue.empty()) {
         return fallback;
@@ -60,6 +82,14 @@ std::vector<std::string> FakeUserDialogs::messageTexts() const {
         texts.push_back(message.text);
     }
     return texts;
+}
+
+void FakeUserDialogs::runTask(const std::string& label,
+                              const std::function<void(session::TaskProgress&)>& work) {
+    taskLabels.push_back(label);
+    lastSteps.emplace_back(0, 0);
+    ScriptedProgress progress(cancelAfterSteps, lastSteps.back());
+    work(progress);
 }
 
 } // namespace glyphmason::testing

@@ -35,6 +35,13 @@ public:
     std::deque<std::vector<std::string>> openPaths;
     std::deque<std::optional<imaging::Rgb>> colours;
 
+    // Tasks run here and now, as the default runs them; the labels of those run, in order, and the last
+    // step each reported (done, total).
+    std::vector<std::string> taskLabels;
+    std::vector<std::pair<int, int>> lastSteps;
+    // The user presses Cancel once a task has reported this many steps.
+    std::optional<int> cancelAfterSteps;
+
     session::MessageAnswer showMessage(const std::string& text, const std::string& caption,
                                        session::MessageIcon icon, session::MessageButtons buttons) override;
     std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
@@ -44,6 +51,7 @@ public:
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
     void fileNotWritten(const std::string& path, const std::string& cause) override;
+    void runTask(const std::string& label, const std::function<void(session::TaskProgress&)>& work) override;
 
     // The texts of the messages shown, in order.
     std::vector<std::string> messageTexts() const;

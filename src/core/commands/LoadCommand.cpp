@@ -25,7 +25,10 @@ workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::User
 
 workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                         const std::string& path) {
-    const auto status = workspace::loadWorkspaceFrom(workingSet, path);
+    auto status = workspace::LoadStatus::NotRead;
+    dialogs.runTask("Loading the workspace ...", [&](session::TaskProgress& progress) {
+        status = workspace::loadWorkspaceFrom(workingSet, path, progress);
+    });
     if (status == workspace::LoadStatus::Success || status == workspace::LoadStatus::HistoryFailed) {
         workspace::markSaved(workingSet);
     }

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::commands {
 
@@ -23,24 +24,32 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
     return name + "-" + source.title + ".png";
 }
 
+// What a conversion works with: the key's remembered colour and its dialogs, and where the files not
+// written are gathered.
+struct Conversion {
+    session::WorkingSet& workingSet;
+    session::UserDialogs& dialogs;
+    std::vector<session::UnwrittenFile>& unwritten;
+};
+
 void writePng(imaging::Raster& picture, const model::PathParts& source, std::optional<int> frame,
-              session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
+              const Conversion& conversion) {
     const std::string name = pngName(source, picture, frame);
     if (!exporting::fitsPathBuffer(name)) {
-        dialogs.fileNotWritten(name, exporting::nameTooLongCause);
+        conversion.unwritten.push_back({name, exporting::nameTooLongCause});
         return;
     }
     // There is a picture, so the key is always given.
-    static_cast<void>(
-        exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2));
+    static_cast<void>(exporting::applyTransparencyKey(&picture, false, conversion.dialogs,
+                                                      conversion.workingSet.effectDefaults.shiftColour2));
     // A file that cannot be written is skipped without a message, like one that cannot be read.
     const imaging::WriteResult written = imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
     if (!written) {
-        dialogs.fileNotWritten(name, written.reason());
+        conversion.unwritten.push_back({name, written.reason()});
     }
 }
 
-void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
+void convertFile(const std::string& path, const Conversion& conversion) {
     const imaging::ImageFormat format = model::formatFromPath(path);
     std::optional<imaging::Raster> first = imaging::decodeFile(path, format);
     if (!first || !first->isValid()) {
@@ -49,14 +58,14 @@ void convertFile(const std::string& path, session::WorkingSet& workingSet, sessi
     const model::PathParts source = model::splitPath(path);
     const int frameCount = first->frameCount();
     if (frameCount < 2) {
-        writePng(*first, source, std::nullopt, workingSet, dialogs);
+        writePng(*first, source, std::nullopt, conversion);
         return;
     }
     first.reset();
     for (int frame = 0; frame < frameCount; ++frame) {
         std::optional<imaging::Raster> picture = imaging::decodeFile(path, format, frame);
         if (picture && picture->isValid()) {
-            writePng(*picture, source, frame, workingSet, dialogs);
+            writePng(*picture, source, frame, conversion);
         }
     }
 }
@@ -65,9 +74,21 @@ void convertFile(const std::string& path, session::WorkingSet& workingSet, sessi
 
 void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     const session::WaitCursor waitCursor(dialogs);
-    for (const model::ImageItem& item : workingSet.list.items()) {
-        convertFile(item.path, workingSet, dialogs);
+    if (workingSet.list.items().empty()) {
+        return;
     }
+    std::vector<session::UnwrittenFile> unwritten;
+    const Conversion conversion{workingSet, dialogs, unwritten};
+    dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
+        const std::vector<model::ImageItem>& items = workingSet.list.items();
+        const int total = int(items.size());
+        // Files written before a cancel stay; the rest are not written.
+        for (int done = 0; done < total && !progress.cancelled(); ++done) {
+            convertFile(items[std::size_t(done)].path, conversion);
+            progress.step(done + 1, total);
+        }
+    });
+    dialogs.filesNotWritten(unwritten);
 }
 
 } // namespace glyphmason::commands

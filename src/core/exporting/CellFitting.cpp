@@ -1,5 +1,7 @@
 #include "exporting/CellFitting.h"
 
+#include "effects/PictureAtSize.h"
+
 #include <algorithm>
 
 namespace glyphmason::exporting {
@@ -32,6 +34,13 @@ FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit) {
     return FittedCell{
         imaging::crop(picture, across.sourceStart, down.sourceStart, across.length, down.length),
         across.cellStart, down.cellStart};
+}
+
+FittedCell fitItemToCell(const model::ImageItem& item, const CellFit& fit) {
+    if (fit.autoResize) {
+        return FittedCell{effects::pictureAtSize(item, fit.width, fit.height, fit.method), 0, 0};
+    }
+    return fitToCell(*item.image, fit);
 }
 
 } // namespace glyphmason::exporting

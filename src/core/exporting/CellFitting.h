@@ -2,6 +2,7 @@
 
 #include "imaging/Raster.h"
 #include "imaging/Transform.h"
+#include "model/ImageItem.h"
 
 namespace glyphmason::exporting {
 
@@ -18,10 +19,16 @@ struct CellFit {
     bool autoResize = true;
     bool autoCenter = true;
     imaging::ResampleMethod method = imaging::ResampleMethod::Bicubic;
+
+    friend bool operator==(const CellFit&, const CellFit&) = default;
 };
 
 // With auto resize the picture is stretched to exactly the cell. Without it the picture keeps its size
 // and is cut to the cell: centred in the cell with auto centre, from the cell's top-left corner without.
 [[nodiscard]] FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit);
+
+// An item with a picture fitted to its cell the same way, except that with auto resize a vector item is
+// rendered at the cell's size (effects::pictureAtSize) rather than stretched from its picture.
+[[nodiscard]] FittedCell fitItemToCell(const model::ImageItem& item, const CellFit& fit);
 
 } // namespace glyphmason::exporting

@@ -57,6 +57,42 @@ std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageI
     return pictures;
 }
 
+// What a cell file is written by: where the strip goes, its settings and the list's own pictures.
+struct CellTarget {
+    const model::PathParts& strip;
+    const StripSettings& settings;
+    const std::map<FileIdentity, std::string>& pictures;
+};
+
+// Finishes the cell's transparency and adds its file to the batch; a cell that cannot be written is
+// passed over with its cause, the item still counting.
+void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTarget& target,
+                   imaging::FileReplacementBatch& cellFiles, std::vector<session::UnwrittenFile>& unwritten) {
+    const std::optional<std::string> name = cellFileName(target.strip, item.id);
+    if (!name) {
+        unwritten.push_back(
+            {target.strip.drive + target.strip.directory + cellFileTitle(item.id) + target.strip.extension,
+             nameTooLongCause});
+        return;
+    }
+    // A cell never takes the place of a picture the list is made of; that cell is passed over.
+    if (const std::optional<FileIdentity> identity = identityOf(*name)) {
+        if (const auto found = target.pictures.find(*identity); found != target.pictures.end()) {
+            unwritten.push_back({*name, "is the picture file of the item " + found->second +
+                                            ", so the cell of " + item.id + " is passed over"});
+            return;
+        }
+    }
+    finishTransparency(cell.image, target.settings.transparent, target.settings.background);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodePicture(cell.image, target.settings.format);
+    const imaging::WriteResult written = bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
+                                               : imaging::WriteResult(imaging::WriteResult::notEncodable);
+    if (!written) {
+        unwritten.push_back({*name, written.reason()});
+    }
+}
+
 } // namespace
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
@@ -83,51 +119,45 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
-    // Cell files are flushed to disk together once all are written, not one by one.
-    imaging::FileReplacementBatch cellFiles;
-    CellSink writeCell;
-    std::map<FileIdentity, std::string> pictures;
-    if (writeCellFiles) {
-        pictures = itemPictures(items);
-        writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-            const std::optional<std::string> name = cellFileName(targetParts, item.id);
-            if (!name) {
-                dialogs.fileNotWritten(targetParts.drive + targetParts.directory + cellFileTitle(item.id) +
-                                           targetParts.extension,
-                                       nameTooLongCause);
-                return;
+    const std::map<FileIdentity, std::string> pictures =
+        writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
+    const auto total = int(checkedCount);
+    imaging::WriteResult written(imaging::WriteResult::notEncodable);
+    bool composedAny = false;
+    bool cancelled = false;
+    // What was not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
+    dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
+        int done = 0;
+        // Cell files are flushed to disk together once all are written, not one by one.
+        imaging::FileReplacementBatch cellFiles;
+        const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+            // Once cancelled no further cell file is written; those written stay.
+            if (writeCellFiles && !progress.cancelled()) {
+                writeCellFile(item, cell, {targetParts, settings, pictures}, cellFiles, unwritten);
             }
-            // A cell never takes the place of a picture the list is made of; that cell is passed over.
-            if (const std::optional<FileIdentity> identity = identityOf(*name)) {
-                if (const auto found = pictures.find(*identity); found != pictures.end()) {
-                    dialogs.fileNotWritten(*name, "is the picture file of the item " + found->second +
-                                                      ", so the cell of " + item.id + " is passed over");
-                    return;
-                }
-            }
-            finishTransparency(cell.image, settings.transparent, settings.background);
-            const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePicture(cell.image, format);
-            const imaging::WriteResult written =
-                bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
-                      : imaging::WriteResult(imaging::WriteResult::notEncodable);
-            // A cell file that cannot be written is passed over; the item still counts.
-            if (!written) {
-                dialogs.fileNotWritten(*name, written.reason());
-            }
+            progress.step(++done, total);
         };
-    }
-    ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
-    for (const imaging::FileReplacementBatch::Outcome& failed : cellFiles.commit()) {
-        dialogs.fileNotWritten(failed.path, failed.result.reason());
-    }
-    if (!composed.strip || composed.composed == 0) {
-        showError(dialogs, failedText, session::MessageIcon::Error);
+        ComposedStrip composed = composeCheckedItems(items, settings, writeCell);
+        for (const imaging::FileReplacementBatch::Outcome& failed : cellFiles.commit()) {
+            unwritten.push_back({failed.path, failed.result.reason()});
+        }
+        cancelled = progress.cancelled();
+        composedAny = composed.strip && composed.composed > 0;
+        if (cancelled || !composedAny) {
+            return;
+        }
+        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+        if (!written) {
+            unwritten.push_back({target, written.reason()});
+        }
+    });
+    dialogs.filesNotWritten(unwritten);
+    // A cancelled export writes no strip and says nothing more.
+    if (cancelled) {
         return 0;
     }
-    const imaging::WriteResult written =
-        imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
-    if (!written) {
-        dialogs.fileNotWritten(target, written.reason());
+    if (!composedAny || !written) {
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }

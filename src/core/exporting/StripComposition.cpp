@@ -71,7 +71,7 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         }
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
-            FittedCell fitted = fitToCell(*copy.image, settings.fit);
+            FittedCell fitted = fitItemToCell(copy, settings.fit);
             imaging::mix(fitted.image, *result.strip, cell * settings.fit.width + fitted.left, fitted.top);
             if (sink) {
                 sink(item, fitted);

@@ -20,6 +20,8 @@ struct StripSettings {
     bool transparent = true;
     unsigned bitsPerPixel = 24;
     imaging::ImageFormat format = imaging::ImageFormat::Png;
+
+    friend bool operator==(const StripSettings&, const StripSettings&) = default;
 };
 
 [[nodiscard]] StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,

@@ -6,13 +6,13 @@ namespace glyphmason::exporting {
 
 namespace {
 
-// Stores what the box holds; false, after the beep and the focus move, when it is not acceptable.
-bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs, int controlId,
+// Stores what the box holds; false, after telling `rejected`, when it is not acceptable.
+bool readNumber(session::OptionControls& controls, const std::function<void(int)>& rejected, int controlId,
                 unsigned lowest, unsigned highest, std::uint32_t& stored) {
     if (session::storeField(controls.unsignedNumber(controlId), stored, lowest, highest)) {
         return true;
     }
-    dialogs.beepAndFocus(controlId);
+    rejected(controlId);
     return false;
 }
 
@@ -20,11 +20,18 @@ bool readNumber(session::OptionControls& controls, session::UserDialogs& dialogs
 
 bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                       session::StripOptions& options) {
+    return readStripOptions(controls, options,
+                            [&dialogs](int controlId) { dialogs.beepAndFocus(controlId); });
+}
+
+bool readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+                      const std::function<void(int controlId)>& rejected) {
     options.autoCenter = controls.checkState(session::autoCenterBox);
     options.autoResize = controls.checkState(session::autoResizeBox);
-    if (readNumber(controls, dialogs, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
-        readNumber(controls, dialogs, session::cellHeightBox, minCellSize, maxCellSize, options.cellHeight) &&
-        readNumber(controls, dialogs, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
+    if (readNumber(controls, rejected, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
+        readNumber(controls, rejected, session::cellHeightBox, minCellSize, maxCellSize,
+                   options.cellHeight) &&
+        readNumber(controls, rejected, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
                    options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
         return true;

@@ -4,6 +4,8 @@
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
+#include <functional>
+
 namespace glyphmason::exporting {
 
 // Accepted ranges of the number boxes.
@@ -18,5 +20,10 @@ inline constexpr unsigned maxBitsPerPixel = 32;
 // True when every number was accepted.
 [[nodiscard]] bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                                     session::StripOptions& options);
+
+// The same reading, with `rejected` told the number of the box that ended it instead of the beep and
+// the focus move: what an export would read, taken without disturbing the user.
+[[nodiscard]] bool readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+                                    const std::function<void(int controlId)>& rejected);
 
 } // namespace glyphmason::exporting

@@ -1,5 +1,6 @@
 #include "exporting/ToolbarImport.h"
 
+#include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
@@ -7,6 +8,9 @@
 #include "model/PictureFormats.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace glyphmason::exporting {
 
@@ -45,8 +49,9 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture) {
     return std::nullopt;
 }
 
+// Writes tile `number`; one that cannot be written is added to `unwritten` with its cause.
 bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name,
-              session::UserDialogs& dialogs) {
+              std::vector<session::UnwrittenFile>& unwritten) {
     const int offset = (number - 1) * tiling.size;
     imaging::Raster tile = tiling.vertical ? imaging::crop(picture, 0, offset, tiling.size, tiling.size)
                                            : imaging::crop(picture, offset, 0, tiling.size, tiling.size);
@@ -55,12 +60,12 @@ bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, 
         return false;
     }
     if (!fitsPathBuffer(name)) {
-        dialogs.fileNotWritten(name, nameTooLongCause);
+        unwritten.push_back({name, nameTooLongCause});
         return false;
     }
     const imaging::WriteResult written = imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
     if (!written) {
-        dialogs.fileNotWritten(name, written.reason());
+        unwritten.push_back({name, written.reason()});
     }
     return bool(written);
 }
@@ -74,28 +79,71 @@ ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, Import
 
 ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
                                const std::string& path, std::optional<imaging::Rgb> keyColour) {
-    std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
-    if (!picture || !picture->isValid()) {
-        return fail(dialogs, notLoadedText, ImportStatus::NotLoaded);
+    ImportStatus status = ImportStatus::Success;
+    std::optional<Tiling> tiling;
+    bool cancelled = false;
+    // The tiles not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
+    dialogs.runTask("Importing the toolbar ...", [&](session::TaskProgress& progress) {
+        std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
+        if (!picture || !picture->isValid()) {
+            status = ImportStatus::NotLoaded;
+            return;
+        }
+        bool keyed = false;
+        if (keyColour) {
+            keyed = applyKeyColour(&*picture, *keyColour);
+        } else {
+            // The question and the colour chooser belong to the window.
+            progress.apply([&] {
+                keyed =
+                    applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
+            });
+        }
+        if (!keyed) {
+            status = ImportStatus::NoPicture;
+            return;
+        }
+        tiling = tilingOf(*picture);
+        if (!tiling) {
+            status = ImportStatus::InvalidToolbar;
+            return;
+        }
+        const model::PathParts source = model::splitPath(path);
+        for (int number = 1; number <= tiling->count; ++number) {
+            if (progress.cancelled()) {
+                cancelled = true;
+                return;
+            }
+            const std::string name = tileName(source, number);
+            if (saveTile(*picture, *tiling, number, name, unwritten)) {
+                model::ImageItem item(true, model::makeItemId(name), name, nullptr);
+                // The tile was just written; should it not decode, it is added all the same, as the list
+                // adds any file.
+                static_cast<void>(effects::rebuildItem(item));
+                progress.apply([&] { static_cast<void>(workingSet.list.appendItem(item)); });
+            }
+            progress.step(number, tiling->count);
+        }
+    });
+    dialogs.filesNotWritten(unwritten);
+    switch (status) {
+    case ImportStatus::NotLoaded:
+        return fail(dialogs, notLoadedText, status);
+    case ImportStatus::NoPicture:
+        return fail(dialogs, noPictureText, status);
+    case ImportStatus::InvalidToolbar:
+        return fail(dialogs, invalidToolbarText, status);
+    case ImportStatus::Success:
+    case ImportStatus::Cancelled:
+        break;
     }
-    const bool keyed =
-        keyColour ? applyKeyColour(&*picture, *keyColour)
-                  : applyTransparencyKey(&*picture, true, dialogs, workingSet.effectDefaults.shiftColour2);
-    if (!keyed) {
-        return fail(dialogs, noPictureText, ImportStatus::NoPicture);
-    }
-    const std::optional<Tiling> tiling = tilingOf(*picture);
-    if (!tiling) {
-        return fail(dialogs, invalidToolbarText, ImportStatus::InvalidToolbar);
+    // The tiles added before a cancel stay in the list and on disk; the report of a whole import is not
+    // shown for a part of one.
+    if (cancelled) {
+        return ImportStatus::Cancelled;
     }
     const model::PathParts source = model::splitPath(path);
-    for (int number = 1; number <= tiling->count; ++number) {
-        const std::string name = tileName(source, number);
-        if (saveTile(*picture, *tiling, number, name, dialogs)) {
-            // The tile was just written; should the list still refuse it, the rest are added all the same.
-            static_cast<void>(workingSet.list.addFile(name));
-        }
-    }
     dialogs.showMessage(successText + tileName(source, 1) + "\n...\n" + tileName(source, tiling->count),
                         session::informationCaption, session::MessageIcon::Information);
     return ImportStatus::Success;

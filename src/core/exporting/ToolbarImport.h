@@ -9,7 +9,8 @@
 
 namespace glyphmason::exporting {
 
-// How an import ended; Cancelled is the command's chooser closed without a file.
+// How an import ended; Cancelled is the command's chooser closed without a file, or the cutting
+// cancelled part way.
 enum class ImportStatus : int {
     Success = 1,
     Cancelled = 0,

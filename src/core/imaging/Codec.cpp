@@ -2,6 +2,7 @@
 
 #include "imaging/FileReplacement.h"
 #include "imaging/FormatCoders.h"
+#include "imaging/LibraryDecoders.h"
 #include "imaging/MagickCodec.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
@@ -13,10 +14,11 @@ namespace glyphmason::imaging {
 
 namespace {
 
-// PNG is read by our own code, so that strips wider than ImageMagick's policy allows read back; every
-// other format goes to ImageMagick's coder.
+// PNG is read by our own code, so that strips wider than ImageMagick's policy allows read back; SVG and
+// WebP by their own libraries; every other format goes to ImageMagick's coder.
 bool isDecodable(ImageFormat format) {
-    return format == ImageFormat::Png || coderFor(format) != nullptr;
+    return format == ImageFormat::Png || format == ImageFormat::Svg || format == ImageFormat::Webp ||
+           coderFor(format) != nullptr;
 }
 
 } // namespace
@@ -26,7 +28,9 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
         return std::nullopt;
     }
     std::optional<Raster> raster;
-    if (format == ImageFormat::Png) {
+    if (hasLibraryDecoder(data, size, format)) {
+        raster = decodeWithLibrary(data, size, format, frame);
+    } else if (format == ImageFormat::Png) {
         raster = frame == 0 ? decodePng(data, size) : std::nullopt;
         if (raster) {
             raster->setFrameInfo(0, 0);

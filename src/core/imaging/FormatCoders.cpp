@@ -22,6 +22,9 @@ constexpr std::array formatCoders{
     FormatCoder{ImageFormat::Pgx, "PGX", nullptr, false, false, false},
     FormatCoder{ImageFormat::Pnm, "PNM", "PNM", false, false, false},
     FormatCoder{ImageFormat::Ras, "SUN", "SUN", false, false, true},
+    FormatCoder{ImageFormat::Mng, "MNG", nullptr, true, false, false},
+    FormatCoder{ImageFormat::Jng, "JNG", nullptr, false, false, false},
+    FormatCoder{ImageFormat::Jbig, "JBIG", nullptr, false, false, false},
 };
 
 } // namespace

@@ -15,7 +15,8 @@ struct FormatCoder {
     bool keepsPalette;      // an indexed picture is written with its palette
 };
 
-// The coder of a format ImageMagick reads; nullptr for the others (PNG is read by our own code).
+// The coder of a format ImageMagick reads; nullptr for the others (PNG, SVG and WebP are read by our
+// own code, an enhanced metafile by libemf2svg and librsvg).
 [[nodiscard]] const FormatCoder* coderFor(ImageFormat format);
 
 } // namespace glyphmason::imaging

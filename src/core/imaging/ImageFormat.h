@@ -3,6 +3,7 @@
 namespace glyphmason::imaging {
 
 // The picture formats the codecs know. The numbers are handed around but never stored in a file.
+// Wmf stands for both kinds of metafile; its decoder tells an enhanced metafile by its header.
 enum class ImageFormat : int {
     None = 0,
     Bmp = 1,
@@ -20,6 +21,11 @@ enum class ImageFormat : int {
     Pgx = 13,
     Pnm = 14,
     Ras = 15,
+    Svg = 16,
+    Webp = 17,
+    Mng = 18,
+    Jng = 19,
+    Jbig = 20,
 };
 
 } // namespace glyphmason::imaging

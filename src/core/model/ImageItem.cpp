@@ -11,7 +11,7 @@ ImageItem::ImageItem(bool isChecked, std::string itemId, std::string itemPath,
 ImageItem::ImageItem(const ImageItem& other)
     : checked(other.checked), id(other.id), path(other.path), description(other.description),
       image(other.image ? std::make_unique<imaging::Raster>(*other.image) : nullptr), frame(other.frame),
-      effects(other.effects) {}
+      effects(other.effects), vectorSource(other.vectorSource) {}
 
 std::string makeItemId(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/:");

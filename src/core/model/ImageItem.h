@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/Raster.h"
+#include "imaging/VectorPicture.h"
 #include "model/Effect.h"
 
 #include <memory>
@@ -18,12 +19,16 @@ struct ImageItem {
     std::unique_ptr<imaging::Raster> image;
     int frame = 0;
     std::vector<Effect> effects;
+    // The document a vector picture was rendered from, shared by every copy: the picture is drawn
+    // again from it at each size it is shown at. None for a raster picture or without an image.
+    std::shared_ptr<const imaging::VectorPicture> vectorSource;
 
     ImageItem() = default;
     ImageItem(bool checked, std::string id, std::string path, std::unique_ptr<imaging::Raster> image);
 
-    // A deep copy: texts, frame, effects and a deep copy of the image when there is one. A copy of an
-    // item without an image has none either; effects::copyItem adds the rebuild the item list needs.
+    // A deep copy: texts, frame, effects, the vector document and a deep copy of the image when there is one.
+    // A copy of an item without an image has none either; effects::copyItem adds the rebuild the item list
+    // needs.
     ImageItem(const ImageItem& other);
     ImageItem& operator=(const ImageItem&) = delete;
     ImageItem(ImageItem&&) noexcept = default;

@@ -1,6 +1,6 @@
 #include "model/ImageLoader.h"
 
-#include "imaging/Codec.h"
+#include "imaging/SourceDecoding.h"
 #include "model/PictureFormats.h"
 
 #include <cstdio>
@@ -16,6 +16,7 @@ ImageLoadStatus loadImage(ImageItem& item, const std::string& path, int frame) {
     }
     item.path = path;
     item.image.reset();
+    item.vectorSource.reset();
     if (path.empty()) {
         return ImageLoadStatus::EmptyPath;
     }
@@ -23,25 +24,26 @@ ImageLoadStatus loadImage(ImageItem& item, const std::string& path, int frame) {
     if (format == imaging::ImageFormat::None) {
         return ImageLoadStatus::UnknownExtension;
     }
-    std::optional<imaging::Raster> decoded = imaging::decodeFile(path, format);
-    if (!decoded || !decoded->isValid()) {
+    std::optional<imaging::DecodedSource> decoded = imaging::decodeFileWithSource(path, format);
+    if (!decoded || !decoded->raster.isValid()) {
         return ImageLoadStatus::NotDecodable;
     }
     // Strictly greater: frame 0 passes whatever count a single-picture format reports.
-    if (frame > decoded->frameCount()) {
+    if (frame > decoded->raster.frameCount()) {
         return ImageLoadStatus::FrameAboveFrameCount;
     }
-    if (frame != decoded->frame()) {
-        decoded = imaging::decodeFile(path, format, frame);
+    if (frame != decoded->raster.frame()) {
+        decoded = imaging::decodeFileWithSource(path, format, frame);
         if (!decoded) {
             return ImageLoadStatus::FrameNotDecoded;
         }
-        if (!decoded->isValid()) {
+        if (!decoded->raster.isValid()) {
             return ImageLoadStatus::FrameNotValid;
         }
     }
-    item.description = describeImage(*decoded);
-    item.image = std::make_unique<imaging::Raster>(std::move(*decoded));
+    item.description = describeImage(decoded->raster);
+    item.image = std::make_unique<imaging::Raster>(std::move(decoded->raster));
+    item.vectorSource = std::move(decoded->vector);
     return ImageLoadStatus::Loaded;
 }
 

@@ -20,7 +20,8 @@ enum class ImageLoadStatus : int {
 };
 
 // Decodes `path` at `frame` into the item. Every failure after NegativeFrame leaves `path` set, no image
-// and the description as it was; success writes "%d X %d, %uBPP%s".
+// and the description as it was; success writes "%d X %d, %uBPP%s". A vector picture is rendered at
+// its own size and keeps its document in the item, to be drawn again at other sizes.
 [[nodiscard]] ImageLoadStatus loadImage(ImageItem& item, const std::string& path, int frame);
 
 // "W X H, BPPBPP" with ", Transparent" when a transparent colour or an alpha plane is present.

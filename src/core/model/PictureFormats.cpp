@@ -20,7 +20,7 @@ std::string asciiLower(std::string text) {
     return text;
 }
 
-constexpr std::array<std::pair<std::string_view, ImageFormat>, 22> extensionTable{{
+constexpr std::array<std::pair<std::string_view, ImageFormat>, 28> extensionTable{{
     {".bmp", ImageFormat::Bmp},   {".jpg", ImageFormat::Jpeg},  {".jpeg", ImageFormat::Jpeg},
     {".gif", ImageFormat::Gif},   {".png", ImageFormat::Png},   {".ico", ImageFormat::Ico},
     {".tiff", ImageFormat::Tiff}, {".tif", ImageFormat::Tiff},  {".tga", ImageFormat::Tga},
@@ -28,7 +28,9 @@ constexpr std::array<std::pair<std::string_view, ImageFormat>, 22> extensionTabl
     {".emf", ImageFormat::Wmf},   {".jp2", ImageFormat::Jp2},   {".j2k", ImageFormat::Jp2},
     {".jpc", ImageFormat::Jpc},   {".j2c", ImageFormat::Jpc},   {".pgx", ImageFormat::Pgx},
     {".ras", ImageFormat::Ras},   {".pnm", ImageFormat::Pnm},   {".pgm", ImageFormat::Pnm},
-    {".ppm", ImageFormat::Pnm},
+    {".ppm", ImageFormat::Pnm},   {".svg", ImageFormat::Svg},   {".svgz", ImageFormat::Svg},
+    {".webp", ImageFormat::Webp}, {".mng", ImageFormat::Mng},   {".jng", ImageFormat::Jng},
+    {".jbg", ImageFormat::Jbig},
 }};
 
 } // namespace
@@ -67,7 +69,7 @@ const std::vector<FileFilter>& pictureFileFilters() {
     static const std::vector<FileFilter> filters{
         {"Images Support (*.bmp;*.gif;*.jpg;...)",
          "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.mng;*.jng;*.tiff;*.tif;*.tga;*.pcx;*.wbmp;*.wmf;*.emf;*.j2k;"
-         "*.jp2;*.jbg;*.jpc;*.j2c;*.pgx;*.ras;*.pnm;*.pgm;*.ppm"},
+         "*.jp2;*.jbg;*.jpc;*.j2c;*.pgx;*.ras;*.pnm;*.pgm;*.ppm;*.svg;*.svgz;*.webp"},
         {"All Files (*.*)", "*.*"},
     };
     return filters;

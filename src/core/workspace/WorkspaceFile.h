@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/TaskProgress.h"
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
 #include "workspace/PictureRelocation.h"
@@ -14,10 +15,14 @@ namespace glyphmason::workspace {
 // record read does it replace the working set (items, selection, both histories), rebuilding each item
 // from its picture file and effects. A failing header or item leaves the working set exactly as it was.
 // A history that cannot be read loads empty. An item whose file cannot be decoded keeps no picture and
-// the stored description. With `workspaceFolder` given, an item whose stored path cannot be opened
-// takes the picture found under that folder (relocatedPicture), each such move added to `relocations`
-// when given. Effect ids created afterwards stay above every loaded id.
+// the stored description. Effect ids created afterwards stay above every loaded id.
+[[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet);
+// The same, telling `progress` of every item rebuilt. Cancelled before the end, it changes nothing and
+// gives Cancelled. The working set is replaced through `progress.apply`. With `workspaceFolder` given,
+// an item whose stored path cannot be opened takes the picture found under that folder
+// (relocatedPicture), each such move added to `relocations` when given.
 [[nodiscard]] LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet,
+                                       session::TaskProgress& progress,
                                        const std::string& workspaceFolder = {},
                                        std::vector<Relocation>* relocations = nullptr);
 
@@ -29,6 +34,9 @@ namespace glyphmason::workspace {
 // Replaces the working set with the content of the file at `path`, as readWorkspace does with the
 // file's own folder for moved pictures; NotRead, changing nothing, when there is no readable file.
 [[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                                           std::vector<Relocation>* relocations = nullptr);
+[[nodiscard]] LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
+                                           session::TaskProgress& progress,
                                            std::vector<Relocation>* relocations = nullptr);
 
 } // namespace glyphmason::workspace

@@ -32,6 +32,7 @@ std::string messageFor(LoadStatus status) {
         return "Load workspace failed (04)!";
     case LoadStatus::HistoryFailed:
     case LoadStatus::NotRead:
+    case LoadStatus::Cancelled:
         break;
     }
     return {};

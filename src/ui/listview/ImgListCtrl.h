@@ -15,6 +15,7 @@
 #include "listview/SmoothScroll.h"
 #include "listview/TextCellEditor.h"
 #include "listview/TitleTip.h"
+#include "listview/VectorThumbnails.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
@@ -233,6 +234,8 @@ private:
     ListColours colours_;
     QFont font_;
     GlyphList glyphs_;
+    // Painting is const; the thumbnails it renders are kept for the next paint.
+    mutable VectorThumbnails vectorThumbnails_;
     int rowHeight_ = 0;
     int headerHeight_ = 0;
     int wheelLines_ = 3;

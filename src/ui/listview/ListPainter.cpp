@@ -175,7 +175,9 @@ void ImgListCtrl::drawOwnerCell(QPainter& painter, int item, int subItem, const 
     if (!row.hasValidImage()) {
         return;
     }
-    const QImage picture = rasterToImage(*row.image, rect.size());
+    // A vector item is drawn from its document at the thumbnail's size.
+    const QImage picture = row.vectorSource ? vectorThumbnails_.thumbnail(row, rect.size())
+                                            : rasterToImage(*row.image, rect.size());
     if (!picture.isNull()) {
         painter.drawImage(rect.topLeft(), picture);
     }

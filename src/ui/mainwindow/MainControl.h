@@ -36,6 +36,8 @@ enum class MainControl : int {
     SaveButton = 1023,
     RenameButton = 1024,
     InterpolationBox = session::interpolationBox,
+    // Added to the template's controls, in the free space of the right-hand column.
+    PreviewBox = 1038,
     AboutButton = 57664,
 };
 

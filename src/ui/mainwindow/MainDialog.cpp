@@ -16,6 +16,7 @@
 #include "mainwindow/Application.h"
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
+#include "preview/StripPreviewWindow.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 
@@ -29,6 +30,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSettings>
+
+#include <array>
 
 namespace glyphmason::mainwindow {
 
@@ -37,6 +41,12 @@ namespace {
 // The width the other three columns ask for: 26 + 150 + 33.
 constexpr int otherColumnsWidth = 209;
 constexpr int minimumInterpolationDropWidth = 150;
+// The preview's check box, in dialog units: below "&Bottom", in the right-hand column's free space.
+constexpr int previewBoxX = 424;
+constexpr int previewBoxY = 122;
+constexpr int previewBoxWidth = 59;
+constexpr int previewBoxHeight = 10;
+const QString previewShownKey = QStringLiteral("preview/shown");
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -62,6 +72,7 @@ MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& di
     setModal(false);
     buildControls();
     initialise();
+    buildPreview();
     bindCommands();
 }
 
@@ -130,6 +141,55 @@ void MainDialog::buildControls() {
         layout_.add(control, entry.anchor);
     }
     button(MainControl::ToPngButton)->setDefault(true);
+}
+
+void MainDialog::buildPreview() {
+    const widgets::DialogUnits units(font());
+    auto* box = new QCheckBox(QStringLiteral("Pre&view"), this);
+    widgets::setControlId(box, controlNumber(MainControl::PreviewBox));
+    box->setGeometry(units.rect(previewBoxX, previewBoxY, previewBoxWidth, previewBoxHeight));
+    layout_.add(box, Anchor::RightEdge);
+    preview_ = new preview::StripPreviewWindow(workingSet_, *optionControls_, this);
+    box->setChecked(QSettings().value(previewShownKey, false).toBool());
+    connect(box, &QCheckBox::toggled, this, [this](bool shown) {
+        QSettings().setValue(previewShownKey, shown);
+        showPreview(shown);
+    });
+    connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+}
+
+void MainDialog::showPreview(bool shown) {
+    if (!shown) {
+        preview_->hide();
+        return;
+    }
+    if (!isVisible()) {
+        // Shown with the main window.
+        return;
+    }
+    if (!preview_->isVisible()) {
+        placePreview();
+    }
+    preview_->show();
+}
+
+void MainDialog::placePreview() {
+    // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
+    // whichever the screen holds; over the main window only when none fits.
+    const QRect main = frameGeometry();
+    const QSize size = preview_->frameGeometry().size();
+    const QScreen* screen = this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const std::array<QPoint, 4> places{
+        QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
+        QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
+    for (const QPoint& place : places) {
+        if (area.contains(QRect(place, size))) {
+            preview_->move(place);
+            return;
+        }
+    }
+    preview_->move(places.front());
 }
 
 void MainDialog::initialise() {
@@ -263,6 +323,7 @@ void MainDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The list knows its client width only once it has been laid out for showing.
     fitPathColumn();
+    showPreview(control<QCheckBox>(MainControl::PreviewBox)->isChecked());
 }
 
 void MainDialog::changeEvent(QEvent* event) {

@@ -22,6 +22,9 @@ class ColorPicker;
 namespace glyphmason::listview {
 class ImgListCtrl;
 }
+namespace glyphmason::preview {
+class StripPreviewWindow;
+}
 
 namespace glyphmason::mainwindow {
 
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] listview::ImgListCtrl* imageList() const { return list_; }
     [[nodiscard]] colorpicker::ColorPicker* colourButton() const { return colourButton_; }
     [[nodiscard]] QPushButton* button(MainControl id) const;
+    [[nodiscard]] preview::StripPreviewWindow* stripPreview() const { return preview_; }
 
     // Runs the command bound to a button, as its click does.
     void runCommand(MainControl id);
@@ -64,6 +68,9 @@ protected:
 
 private:
     void buildControls();
+    void buildPreview();
+    void showPreview(bool shown);
+    void placePreview();
     void initialise();
     void bindCommands();
     void writeOptions();
@@ -79,6 +86,7 @@ private:
     listview::ImgListCtrl* list_ = nullptr;
     colorpicker::ColorPicker* colourButton_ = nullptr;
     std::unique_ptr<QtOptionControls> optionControls_;
+    preview::StripPreviewWindow* preview_ = nullptr;
     std::map<MainControl, std::function<void()>> commands_;
 };
 

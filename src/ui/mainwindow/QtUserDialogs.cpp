@@ -1,6 +1,7 @@
 #include "mainwindow/QtUserDialogs.h"
 
 #include "widgets/ControlId.h"
+#include "widgets/ProgressTask.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -158,6 +159,11 @@ void QtUserDialogs::setWaitCursor(bool on) {
 
 void QtUserDialogs::openWithDefaultApplication(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(fromUtf8(path)));
+}
+
+void QtUserDialogs::runTask(const std::string& label,
+                            const std::function<void(session::TaskProgress&)>& work) {
+    widgets::runWithProgress(dialogParent(), QString::fromStdString(label), work);
 }
 
 } // namespace glyphmason::mainwindow

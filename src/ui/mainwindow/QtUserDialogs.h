@@ -7,7 +7,8 @@
 
 namespace glyphmason::mainwindow {
 
-// The user seam on the desktop: message boxes, file and colour choosers, beeps and the wait cursor.
+// The user seam on the desktop: message boxes, file and colour choosers, beeps, the wait cursor and
+// the progress of long commands.
 // Message boxes and choosers are owned by the owner window; the colour chooser keeps the program's
 // 16 custom colours, white at start, for the whole run.
 class QtUserDialogs : public session::UserDialogs {
@@ -23,6 +24,8 @@ public:
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
+    // Off the window's thread, with a progress dialog and Cancel after half a second.
+    void runTask(const std::string& label, const std::function<void(session::TaskProgress&)>& work) override;
 
 private:
     // The active window when there is one (a modal dialog asks through it), else the owner.

@@ -80,8 +80,8 @@ TEST_F(ListFixture, AddFileRefusesAMissingFileAndKeepsOneThatDoesNotDecode) {
     EXPECT_EQ(list.itemCount(), 0);
     EXPECT_TRUE(view.calls.empty());
 
-    // Content that does not decode, and a real picture under an extension the filter offers but no
-    // decoder knows.
+    // Content that does not decode, and a real picture under another format's extension: a PNG file
+    // named .mng is decoded as MNG only.
     const std::string notAPicture = dir.file("notes.png");
     std::ofstream(notAPicture) << "not a picture";
     const std::string mng = dir.file("anim.mng");

@@ -2,6 +2,9 @@
 
 #include "support/CaseNames.h"
 #include "support/PictureFixtures.h"
+#include "support/VectorFiles.h"
+
+#include <Magick++.h>
 
 #include <gtest/gtest.h>
 
@@ -65,11 +68,21 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, LoadFailureTest,
     ::testing::Values(
         FailureCase{"EmptyPath", [](const TempDir&) { return std::string(); }, 0, ImageLoadStatus::EmptyPath},
-        FailureCase{"MngFromTheFilter",
+        FailureCase{"UnknownExtension",
                     [](const TempDir& dir) {
-                        return testing::savePicture(dir, "pic.mng", testing::pictureOf({{red}}, false));
+                        return testing::savePicture(dir, "pic.png", testing::pictureOf({{red}}, false)) +
+                               ".xyz";
                     },
                     0, ImageLoadStatus::UnknownExtension},
+        FailureCase{
+            "FrameOfAVectorPicture",
+            [](const TempDir& dir) { return writeBytes(dir, "quarters.svg", testing::quartersSvg()); }, 1,
+            ImageLoadStatus::FrameAboveFrameCount},
+        FailureCase{"SvgWithoutASize",
+                    [](const TempDir& dir) {
+                        return writeBytes(dir, "nosize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)");
+                    },
+                    0, ImageLoadStatus::NotDecodable},
         FailureCase{"MissingFile", [](const TempDir& dir) { return dir.file("missing.png"); }, 0,
                     ImageLoadStatus::NotDecodable},
         FailureCase{"WrongContent",
@@ -142,6 +155,97 @@ TEST(LoadImageTest, DescriptionNamesTransparencyFromAlphaOrTransparentColour) {
     keyed.setTransparentColour(green);
     EXPECT_EQ(describeImage(keyed), "2 X 1, 24BPP, Transparent");
     EXPECT_EQ(describeImage(testing::pictureOf({{red}, {green}}, true)), "1 X 2, 8BPP");
+}
+
+std::string bytesOf(const std::vector<unsigned char>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string magickFile(const TempDir& dir, const std::string& name, const std::string& coder) {
+    Magick::InitializeMagick(nullptr);
+    Magick::Image image(Magick::Geometry(8, 4), Magick::Color("black"));
+    std::string path = dir.file(name);
+    image.write(coder + ":" + path);
+    return path;
+}
+
+struct NewFormatCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> makePath;
+    const char* description; // how it starts: the depth of a raster picture is its decoder's choice
+    bool vector;
+};
+
+void PrintTo(const NewFormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NewFormatTest : public ::testing::TestWithParam<NewFormatCase> {};
+
+TEST_P(NewFormatTest, LoadsAndKeepsTheDocumentOfAVectorPicture) {
+    const NewFormatCase& c = GetParam();
+    const TempDir dir;
+    ImageItem item;
+
+    ASSERT_EQ(loadImage(item, c.makePath(dir), 0), ImageLoadStatus::Loaded);
+
+    ASSERT_NE(item.image, nullptr);
+    EXPECT_EQ(item.description.rfind(c.description, 0), 0u) << item.description;
+    EXPECT_EQ(item.vectorSource != nullptr, c.vector);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, NewFormatTest,
+    ::testing::Values(
+        NewFormatCase{"Svg",
+                      [](const TempDir& dir) { return writeBytes(dir, "a.svg", testing::quartersSvg()); },
+                      "16 X 16, 24BPP, Transparent", true},
+        NewFormatCase{"Svgz",
+                      [](const TempDir& dir) {
+                          return writeBytes(dir, "a.SVGZ", bytesOf(testing::gzipped(testing::quartersSvg())));
+                      },
+                      "16 X 16, 24BPP, Transparent", true},
+        NewFormatCase{
+            "Emf",
+            [](const TempDir& dir) { return writeBytes(dir, "a.emf", bytesOf(testing::quartersEmf())); },
+            "15 X 15, 24BPP, Transparent", true},
+        NewFormatCase{"Mng", [](const TempDir& dir) { return magickFile(dir, "a.mng", "MNG"); }, "8 X 4, ",
+                      false},
+        NewFormatCase{"Jng", [](const TempDir& dir) { return magickFile(dir, "a.jng", "JNG"); }, "8 X 4, ",
+                      false},
+        NewFormatCase{"Jbg", [](const TempDir& dir) { return magickFile(dir, "a.jbg", "JBG"); }, "8 X 4, ",
+                      false},
+        NewFormatCase{"Webp", [](const TempDir& dir) { return magickFile(dir, "a.webp", "WEBP"); }, "8 X 4, ",
+                      false}),
+    glyphmason::testing::caseName);
+
+TEST(LoadImageTest, AFailedLoadDropsTheVectorDocument) {
+    const TempDir dir;
+    ImageItem item;
+    ASSERT_EQ(loadImage(item, writeBytes(dir, "a.svg", testing::quartersSvg()), 0), ImageLoadStatus::Loaded);
+    ASSERT_NE(item.vectorSource, nullptr);
+
+    EXPECT_EQ(loadImage(item, dir.file("missing.svg"), 0), ImageLoadStatus::NotDecodable);
+    EXPECT_EQ(item.vectorSource, nullptr);
+    EXPECT_EQ(item.image, nullptr);
+    EXPECT_EQ(item.description, "16 X 16, 24BPP, Transparent");
+
+    ASSERT_EQ(loadImage(item, writeBytes(dir, "a.svg", testing::quartersSvg()), 0), ImageLoadStatus::Loaded);
+    EXPECT_EQ(loadImage(item, testing::savePicture(dir, "b.png", testing::pictureOf({{red}}, false)), 0),
+              ImageLoadStatus::Loaded);
+    EXPECT_EQ(item.vectorSource, nullptr) << "a raster picture has no document";
+}
+
+TEST(LoadImageTest, ACopyOfAVectorItemSharesItsDocument) {
+    const TempDir dir;
+    ImageItem item;
+    ASSERT_EQ(loadImage(item, writeBytes(dir, "a.svg", testing::quartersSvg()), 0), ImageLoadStatus::Loaded);
+
+    const ImageItem copy(item);
+
+    EXPECT_EQ(copy.vectorSource, item.vectorSource);
+    ASSERT_NE(copy.image, nullptr);
+    EXPECT_NE(copy.image.get(), item.image.get());
 }
 
 } // namespace

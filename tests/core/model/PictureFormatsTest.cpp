@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"J2k", "a.j2k", ImageFormat::Jp2}, FormatCase{"Jpc", "a.jpc", ImageFormat::Jpc},
         FormatCase{"J2c", "a.j2c", ImageFormat::Jpc}, FormatCase{"Pgx", "a.pgx", ImageFormat::Pgx},
         FormatCase{"Ras", "a.ras", ImageFormat::Ras}, FormatCase{"Pnm", "a.pnm", ImageFormat::Pnm},
-        FormatCase{"Pgm", "a.pgm", ImageFormat::Pnm}, FormatCase{"Ppm", "a.ppm", ImageFormat::Pnm}),
+        FormatCase{"Pgm", "a.pgm", ImageFormat::Pnm}, FormatCase{"Ppm", "a.ppm", ImageFormat::Pnm},
+        FormatCase{"Svg", "a.svg", ImageFormat::Svg}, FormatCase{"Svgz", "a.SVGZ", ImageFormat::Svg},
+        FormatCase{"Webp", "a.webp", ImageFormat::Webp}, FormatCase{"Mng", "a.mng", ImageFormat::Mng},
+        FormatCase{"Jng", "a.jng", ImageFormat::Jng}, FormatCase{"Jbg", "a.jbg", ImageFormat::Jbig}),
     glyphmason::testing::caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,9 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Empty", "", ImageFormat::None},
                       FormatCase{"DotInTheFolder", "dir.png/photo", ImageFormat::None},
                       FormatCase{"DriveAndExtensionOnly", "C:.png", ImageFormat::Png},
-                      FormatCase{"Mng", "a.mng", ImageFormat::None},
-                      FormatCase{"Jng", "a.jng", ImageFormat::None},
-                      FormatCase{"Jbg", "a.jbg", ImageFormat::None},
+                      FormatCase{"JbigIsNotAnExtension", "a.jbig", ImageFormat::None},
                       FormatCase{"TrailingSpace", "a.png ", ImageFormat::None},
                       FormatCase{"NonAsciiExtension", "a.\xc3\x89MF", ImageFormat::None}),
     glyphmason::testing::caseName);
@@ -100,9 +101,10 @@ TEST(PictureFileFiltersTest, OffersThePictureTypesFirstThenAllFiles) {
     const auto& filters = pictureFileFilters();
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters[0].text, "Images Support (*.bmp;*.gif;*.jpg;...)");
-    EXPECT_EQ(filters[0].patterns,
-              "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.mng;*.jng;*.tiff;*.tif;*.tga;*.pcx;"
-              "*.wbmp;*.wmf;*.emf;*.j2k;*.jp2;*.jbg;*.jpc;*.j2c;*.pgx;*.ras;*.pnm;*.pgm;*.ppm");
+    EXPECT_EQ(
+        filters[0].patterns,
+        "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.mng;*.jng;*.tiff;*.tif;*.tga;*.pcx;"
+        "*.wbmp;*.wmf;*.emf;*.j2k;*.jp2;*.jbg;*.jpc;*.j2c;*.pgx;*.ras;*.pnm;*.pgm;*.ppm;*.svg;*.svgz;*.webp");
     EXPECT_EQ(filters[1].text, "All Files (*.*)");
     EXPECT_EQ(filters[1].patterns, "*.*");
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        // Settings the windows store go to a test folder, never the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setWheelScrollLines(3);
     }

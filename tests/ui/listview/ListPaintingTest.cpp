@@ -1,10 +1,13 @@
 #include "ListViewFixture.h"
 
+#include "effects/Effects.h"
 #include "imaging/Raster.h"
+#include "support/TempDir.h"
 
 #include <QPalette>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -263,6 +266,29 @@ TEST_F(ListPaintingTest, ThumbnailShowsTheItemsPictureStretchedToTheCell) {
     EXPECT_EQ(colourAt(image, thumbnailLeft + 24, rowTop(0) + 25), base) << "the transparent colour";
     EXPECT_EQ(colourAt(image, thumbnailLeft + 32, rowTop(0) + 5), base) << "the column's last pixel";
     EXPECT_EQ(colourAt(image, thumbnailLeft + 8, rowTop(1)), base) << "the row below";
+}
+
+TEST_F(ListPaintingTest, AVectorThumbnailIsRenderedAtTheCellsSize) {
+    // A disc filling a document of 2 x 2: drawn from a 2-pixel picture, every pixel of the thumbnail
+    // would be partly covered; drawn at the cell's size, the middle is solid and the corners empty.
+    const glyphmason::testing::TempDir dir;
+    const std::string path = dir.file("disc.svg");
+    std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2">)"
+                        << R"(<circle cx="1" cy="1" r="1" fill="#ff0000"/></svg>)";
+    ASSERT_NE(model.addItem(true, "CMD_DISC", path, nullptr), -1);
+    ASSERT_NE(model.items()[0].vectorSource, nullptr);
+
+    const QImage image = grabClient();
+    EXPECT_EQ(colourAt(image, thumbnailLeft + 16, rowTop(0) + 16), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(image, thumbnailLeft + 4, rowTop(0) + 16), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(image, thumbnailLeft, rowTop(0)), base);
+    EXPECT_EQ(colourAt(image, thumbnailLeft + 31, rowTop(0) + 32), base);
+
+    // Painting again takes the same thumbnail; an effect gives the item a new one.
+    EXPECT_EQ(grabClient(), image);
+    ASSERT_TRUE(effects::addEffect(model.items()[0], {model::EffectKind::Negative, {}, 1}, 0, true, nullptr));
+    const QImage negated = grabClient();
+    EXPECT_EQ(colourAt(negated, thumbnailLeft + 16, rowTop(0) + 16), QColor(0, 255, 255));
 }
 
 TEST_F(ListPaintingTest, MarqueeTintsTheViewAndFramesItsClampedRectangle) {

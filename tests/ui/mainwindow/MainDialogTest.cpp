@@ -383,21 +383,29 @@ TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
     std::ofstream(picture) << "not a picture";
     Application application;
     std::size_t itemsOnceShown = 0;
+    // Polls until the window shows its items (or gives up), whatever the order the two timers fire in.
+    int polls = 0;
     QTimer check;
-    check.setSingleShot(true);
     QObject::connect(&check, &QTimer::timeout, [&] {
         MainDialog* shown = shownMainDialog();
+        ++polls;
+        if (shown == nullptr && polls < 200) {
+            return;
+        }
         if (shown == nullptr) {
             QCoreApplication::exit(-1);
             return;
         }
         itemsOnceShown = std::size_t(shown->workingSet().list.itemCount());
+        if (itemsOnceShown == 0 && polls < 200) {
+            return;
+        }
+        check.stop();
         // Saved, so Exit asks nothing of the desktop's dialogs.
         workspace::markSaved(shown->workingSet());
         QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
     });
-    // After the run's own zero-time opening of the files.
-    check.start(50);
+    check.start(10);
 
     EXPECT_EQ(application.run(parseStartupArguments({picture})), 2);
     EXPECT_EQ(itemsOnceShown, 1u);

@@ -1,0 +1,82 @@
+#include "imaging/EnhancedMetafile.h"
+
+#include <emf2svg.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+constexpr std::uint32_t headerRecordType = 1;
+constexpr std::uint32_t signature = 0x464D4520; // " EMF"
+constexpr std::size_t signatureOffset = 40;
+constexpr std::size_t fileBytesOffset = 48;
+// The header up to and including its device and millimetre sizes.
+constexpr std::size_t minimumHeaderBytes = 88;
+
+std::uint32_t littleEndian32(const std::uint8_t* at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
+           std::uint32_t(at[3]) << 24;
+}
+
+struct FreeRelease {
+    void operator()(char* text) const { std::free(text); }
+};
+
+using Converter = decltype(&emf2svg);
+
+// The library is opened with its symbols kept local, once, and stays open for the rest of the run: its
+// libuemf defines wmf_free and other wmf_* functions that must not take the place of libwmf's, which
+// ImageMagick's WMF coder calls. Nothing when the library is not installed.
+Converter converter() {
+    static const Converter function = []() -> Converter {
+        void* library = ::dlopen(GLYPHMASON_EMF2SVG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        return reinterpret_cast<Converter>(::dlsym(library, "emf2svg"));
+    }();
+    return function;
+}
+
+} // namespace
+
+bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || size < minimumHeaderBytes) {
+        return false;
+    }
+    const std::uint32_t headerBytes = littleEndian32(data + 4);
+    // A file shorter than its header says is cut off, and the converter is not given it.
+    return littleEndian32(data) == headerRecordType && headerBytes >= minimumHeaderBytes &&
+           headerBytes <= size && littleEndian32(data + signatureOffset) == signature &&
+           littleEndian32(data + fileBytesOffset) <= size;
+}
+
+std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::size_t size) {
+    const Converter convert = converter();
+    if (!isEnhancedMetafile(data, size) || convert == nullptr) {
+        return std::nullopt;
+    }
+    // The converter takes its input through a non-const pointer; it gets a copy of its own.
+    std::vector<char> contents(data, data + size);
+    generatorOptions options{};
+    options.nameSpace = const_cast<char*>("svg");
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    char* out = nullptr;
+    std::size_t outLength = 0;
+    const int converted = convert(contents.data(), contents.size(), &out, &outLength, &options);
+    const std::unique_ptr<char, FreeRelease> svg(out);
+    if (converted == 0 || out == nullptr || outLength == 0) {
+        return std::nullopt;
+    }
+    return std::string(out, outLength);
+}
+
+} // namespace glyphmason::imaging

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "imaging/ImageFormat.h"
+#include "imaging/Raster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace glyphmason::imaging {
+
+// True when the bytes are decoded with a library of their own field instead of ImageMagick: SVG and
+// enhanced metafiles through librsvg, WebP through libwebp.
+[[nodiscard]] bool hasLibraryDecoder(const std::uint8_t* data, std::size_t size, ImageFormat format);
+
+// Decodes such bytes; a vector document is rendered at its own size and has no frames.
+[[nodiscard]] std::optional<Raster> decodeWithLibrary(const std::uint8_t* data, std::size_t size,
+                                                      ImageFormat format, int frame);
+
+} // namespace glyphmason::imaging

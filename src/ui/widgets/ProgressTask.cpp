@@ -1,0 +1,127 @@
+#include "widgets/ProgressTask.h"
+
+#include "widgets/TaskSignals.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+namespace glyphmason::widgets {
+
+namespace {
+
+// How often the waiting window looks at the work's steps and the clock.
+constexpr int pollInterval = 20;
+
+class ThreadProgress : public session::TaskProgress {
+public:
+    // Made on the window's thread.
+    explicit ThreadProgress(TaskSignals& taskSignals)
+        : signals_(taskSignals), windowThread_(QThread::currentThread()) {
+        QObject::connect(
+            &signals_, &TaskSignals::applyRequested, &signals_,
+            [this](const std::function<void()>* change) { counted(*change); }, Qt::BlockingQueuedConnection);
+    }
+
+    void step(int done, int total) override {
+        done_ = done;
+        total_ = total;
+    }
+    bool cancelled() override { return cancelled_; }
+    void apply(const std::function<void()>& change) override {
+        if (QThread::currentThread() == windowThread_) {
+            counted(change);
+            return;
+        }
+        emit signals_.applyRequested(&change);
+    }
+
+    void cancel() { cancelled_ = true; }
+    [[nodiscard]] int done() const { return done_; }
+    [[nodiscard]] int total() const { return total_; }
+    // A change is being applied: if the window is waiting now, it is for a question to the user.
+    [[nodiscard]] bool applying() const { return applying_ > 0; }
+
+private:
+    void counted(const std::function<void()>& change) {
+        ++applying_;
+        change();
+        --applying_;
+    }
+
+    TaskSignals& signals_;
+    const QThread* windowThread_;
+    std::atomic<int> done_{0};
+    std::atomic<int> total_{0};
+    std::atomic<bool> cancelled_{false};
+    int applying_ = 0;
+};
+
+} // namespace
+
+void runWithProgress(QWidget* owner, const QString& label,
+                     const std::function<void(session::TaskProgress&)>& work, const TaskClock& clock) {
+    TaskSignals taskSignals;
+    ThreadProgress progress(taskSignals);
+    QEventLoop loop;
+    QObject::connect(&taskSignals, &TaskSignals::workEnded, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    std::atomic<bool> finished{false};
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work(progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        emit taskSignals.workEnded();
+    });
+
+    const auto started = clock();
+    std::unique_ptr<QProgressDialog> dialog;
+    QTimer poll;
+    poll.setInterval(pollInterval);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (finished) {
+            loop.quit();
+            return;
+        }
+        // Never over a question the work asks: the dialog would take the input the question waits for.
+        if (!dialog && !progress.applying() && clock() - started >= progressDelay) {
+            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, owner);
+            dialog->setObjectName(QStringLiteral("progress"));
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&] {
+                progress.cancel();
+                dialog->setLabelText(QStringLiteral("Cancelling ..."));
+            });
+            dialog->show();
+            // Input goes to the dialog from now on; until now none reached the windows.
+            loop.quit();
+        }
+        if (dialog && !progress.cancelled()) {
+            dialog->setMaximum(progress.total());
+            dialog->setValue(progress.done());
+        }
+    });
+    poll.start();
+    while (!finished) {
+        loop.exec(dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace glyphmason::widgets
