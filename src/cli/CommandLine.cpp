@@ -49,20 +49,29 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-// A value the window would beep at is refused here, before any picture is read.
-std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value, unsigned lowest,
-                      unsigned highest) {
+// A value the window would beep at is refused here, before any picture is read: `accepted` tells the
+// values the window takes, `acceptedText` names them.
+std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value,
+                      bool (*accepted)(unsigned), const std::string& acceptedText) {
     const auto number = session::parseUnsigned(value, session::Blanks::None);
     if (!number) {
         return std::string(option) + " needs a whole number, not " + quoted(value);
     }
-    if (*number < lowest || *number > highest) {
-        return std::string(option) + " must be " + std::to_string(lowest) + " to " + std::to_string(highest) +
-               ", not " + quoted(value);
+    if (!accepted(*number)) {
+        return std::string(option) + " must be " + acceptedText + ", not " + quoted(value);
     }
     field = *number;
     return {};
 }
+
+bool isAcceptedCellSize(unsigned size) {
+    return size >= exporting::minCellSize && size <= exporting::maxCellSize;
+}
+
+const std::string cellSizesText =
+    std::to_string(exporting::minCellSize) + " to " + std::to_string(exporting::maxCellSize);
+const std::string depthsText = "1, 4 or " + std::to_string(exporting::minBitsPerPixel) + " to " +
+                               std::to_string(exporting::maxBitsPerPixel);
 
 std::string setColour(std::optional<imaging::Rgb>& field, std::string_view option, std::string_view value) {
     field = parseColour(value);
@@ -96,18 +105,17 @@ const KnownOption knownOptions[] = {
      }},
     {"--cx", true, toExport,
      [](CommandLine& c, std::string_view v) {
-         return setNumber(c.strip.options.cellWidth, "--cx", v, exporting::minCellSize,
-                          exporting::maxCellSize);
+         return setNumber(c.strip.options.cellWidth, "--cx", v, isAcceptedCellSize, cellSizesText);
      }},
     {"--cy", true, toExport,
      [](CommandLine& c, std::string_view v) {
-         return setNumber(c.strip.options.cellHeight, "--cy", v, exporting::minCellSize,
-                          exporting::maxCellSize);
+         return setNumber(c.strip.options.cellHeight, "--cy", v, isAcceptedCellSize, cellSizesText);
      }},
     {"--bpp", true, toExport,
      [](CommandLine& c, std::string_view v) {
-         return setNumber(c.strip.options.bitsPerPixel, "--bpp", v, exporting::minBitsPerPixel,
-                          exporting::maxBitsPerPixel);
+         return setNumber(
+             c.strip.options.bitsPerPixel, "--bpp", v,
+             [](unsigned depth) { return exporting::isAcceptedBitsPerPixel(depth); }, depthsText);
      }},
     {"--background", true, toExport,
      [](CommandLine& c, std::string_view v) {

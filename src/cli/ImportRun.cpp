@@ -19,7 +19,8 @@ int runImport(const CommandLine& command, Console& console) {
         !loadWorkspaceFile(workspacePath, WorkspaceUse::Whole, workingSet, console)) {
         return exitFailure;
     }
-    if (!checkPictureFile(strip, console)) {
+    // Whatever the extension, a picture that cannot be opened is reported by the import itself.
+    if (!checkFileExists(strip, console)) {
         return exitFailure;
     }
     // Tiles are cut only when the workspace they go into can be written afterwards.

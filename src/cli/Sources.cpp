@@ -21,9 +21,16 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+bool checkFileExists(const std::string& path, Console& console) {
+    if (!fileExists(path)) {
+        console.error(path, noSuchFile);
+        return false;
+    }
+    return true;
+}
+
 bool checkPictureFile(const std::string& picture, Console& console) {
-    if (!fileExists(picture)) {
-        console.error(picture, noSuchFile);
+    if (!checkFileExists(picture, console)) {
         return false;
     }
     if (model::formatFromPath(picture) == imaging::ImageFormat::None) {

@@ -14,6 +14,9 @@ namespace glyphmason::cli {
 // The path as the program keeps it: absolute, so that a workspace works from any folder.
 [[nodiscard]] std::string absolutePath(const std::string& path);
 
+// Reports a file that does not exist; true otherwise.
+[[nodiscard]] bool checkFileExists(const std::string& path, Console& console);
+
 // Reports a picture file that does not exist or whose extension names no known format; true otherwise.
 [[nodiscard]] bool checkPictureFile(const std::string& picture, Console& console);
 

@@ -77,7 +77,7 @@ Options of export:
   -o STRIP               the strip to write (replaced when it exists, keeping its permissions and
                          owner; a symbolic link is followed)
   --cx N, --cy N         cell width and height in pixels, 16 to 256 (default 24)
-  --bpp N                bits per pixel, 8 to 32 (default 24); a value out of range is a usage error
+  --bpp N                bits per pixel: 1, 4, 8 to 32 (default 24; 32 keeps alpha)
   --background RRGGBB    background colour (default E1DED4)
   --transparent          the background colour is transparent in the files (default)
   --opaque               no transparency: partly transparent pixels are blended on the background
@@ -90,7 +90,8 @@ Options of export:
 A workspace whose pictures moved with it finds them under its own folder (said on standard error).
 
 Exit status: 0 success, 1 the operation failed or a file it was to write was not written (each
-named with the system's reason), 2 a usage error.
+named with the system's reason), 2 a usage error (an option value out of range too, refused before
+any picture is read).
 )";
     return text;
 }

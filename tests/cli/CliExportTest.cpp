@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace glyphmason::cli::testing {
@@ -37,6 +38,24 @@ protected:
     CliResult run(const std::vector<std::string>& arguments) { return runCli(arguments, folder.path()); }
     Raster strip(const std::string& name = "strip.png") { return decodePicture(folder.file(name)); }
 };
+
+TEST_F(CliExport, AStripTheFormatCannotHoldIsRefusedBeforeAnyPictureIsDecoded) {
+    // Not a picture at all: decoding it would fail with a message of its own.
+    std::ofstream(folder.file("broken.png")) << "not a picture";
+    std::vector<std::string> arguments{"export"};
+    arguments.insert(arguments.end(), 257, "broken.png");
+    for (const char* option : {"--cx", "256", "-o", "strip.gif"}) {
+        arguments.push_back(option);
+    }
+
+    const auto result = run(arguments);
+
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: strip.gif: Export failed! a GIF picture holds at most 65535 pixels a "
+              "side, the strip would be 65792 x 24\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("strip.gif")));
+}
 
 TEST_F(CliExport, PicturesGiveTheSamePixelsAsTheCore) {
     writeDetailedPicture(folder.file("open.png"), 32);
@@ -231,7 +250,7 @@ TEST_F(CliExport, AnOptionValueOutOfRangeIsAUsageErrorBeforeAnyPictureIsRead) {
     for (const auto& c : {Case{{"--cx", "300"}, "--cx must be 16 to 256, not '300'"},
                           Case{{"--cx", "0"}, "--cx must be 16 to 256, not '0'"},
                           Case{{"--cy", "8"}, "--cy must be 16 to 256, not '8'"},
-                          Case{{"--bpp", "33"}, "--bpp must be 8 to 32, not '33'"}}) {
+                          Case{{"--bpp", "33"}, "--bpp must be 1, 4 or 8 to 32, not '33'"}}) {
         // The picture does not exist: a run that read it would say so.
         std::vector<std::string> arguments{"export", "gone.png", "-o", "strip.png", "--cells"};
         arguments.insert(arguments.end(), c.option.begin(), c.option.end());

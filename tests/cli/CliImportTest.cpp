@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "missing", {"import", "gone.bmp"}, "glyphmason-cli: gone.bmp: no such file\n"},
                       FailureCase{"unknownExtension",
                                   {"import", "tools.txt"},
-                                  "glyphmason-cli: tools.txt: Unknown format found!\n"},
+                                  "glyphmason-cli: tools.txt: Import toolbar failed (01)!\n"},
                       FailureCase{"damagedWorkspace",
                                   {"import", "tools.bmp", "-w", "damaged.jex"},
                                   "glyphmason-cli: damaged.jex: Load workspace failed (01)!\n"}),

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--cy must be 16 to 256, not '257'"},
         UsageCase{"DepthOutOfRange",
                   {"export", "a.png", "-o", "s.png", "--bpp", "7"},
-                  "--bpp must be 8 to 32, not '7'"},
+                  "--bpp must be 1, 4 or 8 to 32, not '7'"},
         UsageCase{"EmptyDepth",
                   {"export", "a.png", "-o", "s.png", "--bpp", ""},
                   "--bpp needs a whole number, not ''"},

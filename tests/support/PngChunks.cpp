@@ -93,6 +93,8 @@ std::vector<std::uint8_t> blackGreyPng(std::uint32_t width, std::uint32_t height
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &bytes, appendToVector, nullptr);
+    // Wider than libpng's default cap of a million pixels, which the reader is tested beyond.
+    png_set_user_limits(png, 0x7fffffffu, 0x7fffffffu);
     png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -6,6 +6,7 @@
 #include "exporting/StripOptionsReader.h"
 #include "imaging/Codec.h"
 #include "imaging/FileReplacement.h"
+#include "imaging/FormatLimits.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
@@ -83,7 +84,8 @@ void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTar
             return;
         }
     }
-    finishTransparency(cell.image, target.settings.transparent, target.settings.background);
+    finishTransparency(cell.image, target.settings.transparent, target.settings.background,
+                       imaging::keepsTransparency(target.settings.format));
     const std::optional<std::vector<std::uint8_t>> bytes =
         imaging::encodePicture(cell.image, target.settings.format);
     const imaging::WriteResult written = bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
@@ -119,6 +121,11 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const model::PathParts targetParts = model::splitPath(target);
     const StripSettings settings =
         stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
+    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    if (stripSizeRefusal(settings, std::uint64_t(checkedCount))) {
+        showError(dialogs, failedText, session::MessageIcon::Error);
+        return 0;
+    }
     const std::map<FileIdentity, std::string> pictures =
         writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
     const auto total = int(checkedCount);
@@ -147,7 +154,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         if (cancelled || !composedAny) {
             return;
         }
-        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format);
+        written = imaging::encodeFile(finishStrip(std::move(*composed.strip), settings), target, format,
+                                      stripLayout(settings));
         if (!written) {
             unwritten.push_back({target, written.reason()});
         }

@@ -4,6 +4,8 @@
 #include "exporting/InterpolationTable.h"
 #include "exporting/StripPalette.h"
 #include "imaging/Compose.h"
+#include "imaging/FormatLimits.h"
+#include "imaging/OwnTransparency.h"
 #include "imaging/PictureLimits.h"
 
 #include <algorithm>
@@ -43,6 +45,15 @@ bool isIndexedDepth(unsigned bitsPerPixel) {
 
 } // namespace
 
+std::optional<std::string> stripSizeRefusal(const StripSettings& settings, std::uint64_t cellCount) {
+    if (settings.fit.width <= 0 || settings.fit.height <= 0 || cellCount == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t width = std::uint64_t(settings.fit.width) * cellCount;
+    const std::uint64_t height = std::uint64_t(settings.fit.height);
+    return imaging::sizeRefusal(settings.format, width, height);
+}
+
 StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                             int interpolationIndex, imaging::ImageFormat format) {
     StripSettings settings;
@@ -72,6 +83,9 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
         const model::ImageItem copy = effects::copyItem(item);
         if (copy.hasValidImage()) {
             FittedCell fitted = fitItemToCell(copy, settings.fit);
+            // The item's own transparency hides its pixels like alpha 0 does, in the strip and in the
+            // cell file alike.
+            imaging::ownTransparencyToAlpha(fitted.image, settings.background);
             imaging::mix(fitted.image, *result.strip, cell * settings.fit.width + fitted.left, fitted.top);
             if (sink) {
                 sink(item, fitted);
@@ -83,9 +97,14 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
     return result;
 }
 
-void finishTransparency(Raster& picture, bool transparent, Rgb background) {
+void finishTransparency(Raster& picture, bool transparent, Rgb background, bool formatKeepsTransparency) {
     if (transparent) {
         picture.setTransparentIndex(0);
+        // Where the file keeps no alpha, the background colour is the colour key: a transparent pixel
+        // shows it, a partly transparent one is blended onto it.
+        if (!formatKeepsTransparency) {
+            imaging::flattenAlpha(picture, background);
+        }
         return;
     }
     picture.setTransparentColour(background);
@@ -93,12 +112,37 @@ void finishTransparency(Raster& picture, bool transparent, Rgb background) {
     imaging::flattenAlpha(picture, background);
 }
 
+bool keepsTransparency(const StripSettings& settings) {
+    return imaging::keepsTransparency(settings.format) ||
+           (settings.bitsPerPixel == alphaBitsPerPixel && settings.format == imaging::ImageFormat::Bmp);
+}
+
+imaging::FileLayout stripLayout(const StripSettings& settings) {
+    return settings.bitsPerPixel == alphaBitsPerPixel ? imaging::FileLayout::StripWithAlpha
+                                                      : imaging::FileLayout::Strip;
+}
+
 Raster finishStrip(Raster strip, const StripSettings& settings) {
-    finishTransparency(strip, settings.transparent, settings.background);
-    if (isIndexedDepth(settings.bitsPerPixel)) {
-        return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
+    if (!isIndexedDepth(settings.bitsPerPixel)) {
+        finishTransparency(strip, settings.transparent, settings.background, keepsTransparency(settings));
+        return strip;
     }
-    return strip;
+    // A palette has no partial alpha: with "Transparent" on, a pixel less than half covered is the
+    // background (the transparent entry); every other pixel is blended onto the background.
+    if (settings.transparent && strip.hasAlpha()) {
+        std::vector<std::uint8_t>& pixels = strip.pixels();
+        for (std::size_t i = 0; i < strip.alpha().size(); ++i) {
+            std::uint8_t& alpha = strip.alpha()[i];
+            if (alpha < 128) {
+                pixels[i * 3] = settings.background.red;
+                pixels[i * 3 + 1] = settings.background.green;
+                pixels[i * 3 + 2] = settings.background.blue;
+                alpha = 255;
+            }
+        }
+    }
+    finishTransparency(strip, settings.transparent, settings.background, false);
+    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
 }
 
 } // namespace glyphmason::exporting

@@ -2,6 +2,7 @@
 
 #include "exporting/CellFitting.h"
 #include "imaging/Colour.h"
+#include "imaging/FileLayout.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/Raster.h"
 #include "model/ImageItem.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace glyphmason::exporting {
@@ -23,6 +25,11 @@ struct StripSettings {
 
     friend bool operator==(const StripSettings&, const StripSettings&) = default;
 };
+
+// Why the format cannot hold the strip of so many cells, or nothing when it can (or when a size that
+// is not positive makes no strip at all, which composing reports).
+[[nodiscard]] std::optional<std::string> stripSizeRefusal(const StripSettings& settings,
+                                                          std::uint64_t cellCount);
 
 [[nodiscard]] StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                                           int interpolationIndex, imaging::ImageFormat format);
@@ -41,13 +48,25 @@ using CellSink = std::function<void(const model::ImageItem& item, FittedCell& ce
 [[nodiscard]] ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items,
                                                 const StripSettings& settings, const CellSink& sink = {});
 
-// With "Transparent" on, transparency is put in force on the colour the picture carries; off, the
+// The depth that writes colour with an alpha channel.
+inline constexpr unsigned alphaBitsPerPixel = 32;
+
+// With "Transparent" on, transparency is put in force on the colour the picture carries, and for a
+// file that keeps no transparency the alpha is blended onto the background, the colour key; off, the
 // background becomes its transparent colour, transparency is switched off and the alpha is blended
 // onto the background.
-void finishTransparency(imaging::Raster& picture, bool transparent, imaging::Rgb background);
+void finishTransparency(imaging::Raster& picture, bool transparent, imaging::Rgb background,
+                        bool formatKeepsTransparency);
+
+// True when the strip's file keeps alpha or a transparent entry: the format's own, or a 32-bit BMP.
+[[nodiscard]] bool keepsTransparency(const StripSettings& settings);
+
+// How the strip is laid out in its file: with an alpha channel at 32 bits per pixel.
+[[nodiscard]] imaging::FileLayout stripLayout(const StripSettings& settings);
 
 // The composed strip as it is written: transparency finished and, for an indexed depth, a palette
-// made from what it holds.
+// made from what it holds, whose entry 0 is the background where a pixel shows it (with
+// "Transparent" on, the transparent entry).
 [[nodiscard]] imaging::Raster finishStrip(imaging::Raster strip, const StripSettings& settings);
 
 } // namespace glyphmason::exporting

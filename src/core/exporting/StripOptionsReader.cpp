@@ -16,6 +16,18 @@ bool readNumber(session::OptionControls& controls, const std::function<void(int)
     return false;
 }
 
+// BPP takes 1 and 4 besides its range.
+bool readBitsPerPixel(session::OptionControls& controls, const std::function<void(int)>& rejected,
+                      std::uint32_t& stored) {
+    const std::optional<std::uint32_t> number = controls.unsignedNumber(session::bitsPerPixelBox);
+    if (session::storeField(number, stored, minBitsPerPixel, maxBitsPerPixel) ||
+        (number && isAcceptedBitsPerPixel(*number))) {
+        return true;
+    }
+    rejected(session::bitsPerPixelBox);
+    return false;
+}
+
 } // namespace
 
 bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
@@ -31,8 +43,7 @@ bool readStripOptions(session::OptionControls& controls, session::StripOptions& 
     if (readNumber(controls, rejected, session::cellWidthBox, minCellSize, maxCellSize, options.cellWidth) &&
         readNumber(controls, rejected, session::cellHeightBox, minCellSize, maxCellSize,
                    options.cellHeight) &&
-        readNumber(controls, rejected, session::bitsPerPixelBox, minBitsPerPixel, maxBitsPerPixel,
-                   options.bitsPerPixel)) {
+        readBitsPerPixel(controls, rejected, options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
         return true;
     }

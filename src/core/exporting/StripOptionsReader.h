@@ -13,6 +13,11 @@ inline constexpr unsigned minCellSize = 16;
 inline constexpr unsigned maxCellSize = 256;
 inline constexpr unsigned minBitsPerPixel = 8;
 inline constexpr unsigned maxBitsPerPixel = 32;
+// Below the range, the depths of the classic 16-colour and monochrome toolbars are accepted too.
+[[nodiscard]] constexpr bool isAcceptedBitsPerPixel(unsigned bitsPerPixel) {
+    return bitsPerPixel == 1 || bitsPerPixel == 4 ||
+           (bitsPerPixel >= minBitsPerPixel && bitsPerPixel <= maxBitsPerPixel);
+}
 
 // Reads the option controls into the stored options in this order: "Auto center", "Auto resize", CX,
 // CY, BPP, "Transparent". A box that holds no number (stored as 0) or a number out of range (stored as

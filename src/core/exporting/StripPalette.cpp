@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace glyphmason::exporting {
@@ -14,7 +13,7 @@ using imaging::Raster;
 using imaging::Rgb;
 
 struct ColourCount {
-    Rgb colour;
+    std::uint32_t colour = 0; // red, green and blue in bits 16 to 23, 8 to 15 and 0 to 7
     std::uint32_t count = 0;
 };
 
@@ -22,60 +21,95 @@ std::uint32_t packed(Rgb colour) {
     return std::uint32_t(colour.red) << 16 | std::uint32_t(colour.green) << 8 | colour.blue;
 }
 
-std::uint8_t channel(Rgb colour, int which) {
-    return which == 0 ? colour.red : which == 1 ? colour.green : colour.blue;
+Rgb unpacked(std::uint32_t colour) {
+    return Rgb{std::uint8_t(colour >> 16), std::uint8_t(colour >> 8), std::uint8_t(colour)};
 }
 
-// The distinct colours of the picture other than `reserved`, with how often each occurs, in a fixed
-// order so that the same picture always gives the same palette.
-std::vector<ColourCount> histogram(const Raster& picture, Rgb reserved) {
-    std::unordered_map<std::uint32_t, std::uint32_t> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const Rgb colour = picture.pixel(x, y);
-            if (colour != reserved) {
-                ++counts[packed(colour)];
-            }
-        }
+int channel(std::uint32_t colour, int which) {
+    return int(colour >> unsigned(16 - 8 * which)) & 0xFF;
+}
+
+// Every pixel's colour, packed, row by row.
+std::vector<std::uint32_t> packedPixels(const Raster& picture) {
+    const std::vector<std::uint8_t>& rgb = picture.pixels();
+    std::vector<std::uint32_t> colours(rgb.size() / 3);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = std::uint32_t(rgb[i * 3]) << 16 | std::uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
     }
-    std::vector<ColourCount> colours;
-    colours.reserve(counts.size());
-    for (const auto& [key, count] : counts) {
-        colours.push_back(
-            ColourCount{Rgb{std::uint8_t(key >> 16), std::uint8_t(key >> 8), std::uint8_t(key)}, count});
-    }
-    std::sort(colours.begin(), colours.end(),
-              [](const ColourCount& a, const ColourCount& b) { return packed(a.colour) < packed(b.colour); });
     return colours;
 }
 
-// A run [begin, end) of the histogram, the colours of one future palette entry.
+// The distinct colours in ascending order, with how often each occurs: the same picture always gives
+// the same palette.
+std::vector<ColourCount> histogram(std::vector<std::uint32_t> colours) {
+    std::sort(colours.begin(), colours.end());
+    std::vector<ColourCount> counts;
+    for (std::size_t i = 0; i < colours.size();) {
+        std::size_t end = i + 1;
+        while (end < colours.size() && colours[end] == colours[i]) {
+            ++end;
+        }
+        counts.push_back(ColourCount{colours[i], std::uint32_t(end - i)});
+        i = end;
+    }
+    return counts;
+}
+
+// A run [begin, end) of the colours, those of one future palette entry.
 struct Box {
     std::size_t begin = 0;
     std::size_t end = 0;
     int widestChannel = 0;
+    int low = 0;
     int range = 0;
 };
 
 Box measured(const std::vector<ColourCount>& colours, std::size_t begin, std::size_t end) {
-    Box box{begin, end, 0, -1};
+    std::array<int, 3> low{255, 255, 255};
+    std::array<int, 3> high{0, 0, 0};
+    for (std::size_t i = begin; i < end; ++i) {
+        for (int which = 0; which < 3; ++which) {
+            const int value = channel(colours[i].colour, which);
+            low[std::size_t(which)] = std::min(low[std::size_t(which)], value);
+            high[std::size_t(which)] = std::max(high[std::size_t(which)], value);
+        }
+    }
+    Box box{begin, end, 0, 0, -1};
     for (int which = 0; which < 3; ++which) {
-        const auto [low, high] = std::minmax_element(
-            colours.begin() + std::ptrdiff_t(begin), colours.begin() + std::ptrdiff_t(end),
-            [which](const ColourCount& a, const ColourCount& b) {
-                return channel(a.colour, which) < channel(b.colour, which);
-            });
-        const int range = channel(high->colour, which) - channel(low->colour, which);
+        const int range = high[std::size_t(which)] - low[std::size_t(which)];
         if (range > box.range) {
-            box.widestChannel = which;
-            box.range = range;
+            box = Box{begin, end, which, low[std::size_t(which)], range};
         }
     }
     return box;
 }
 
-// Splits the box with the widest channel range at the weighted median of that channel, until there
-// are `entries` boxes or no box holds two colours.
+// Where the box splits: after the channel value at which half of its pixels are reached, kept below
+// the highest value so that both halves hold colours. The colours are then partitioned around it, in
+// linear time, without sorting the box.
+std::size_t split(std::vector<ColourCount>& colours, const Box& box) {
+    std::array<std::uint64_t, 256> weights{};
+    std::uint64_t total = 0;
+    for (std::size_t i = box.begin; i < box.end; ++i) {
+        weights[std::size_t(channel(colours[i].colour, box.widestChannel))] += colours[i].count;
+        total += colours[i].count;
+    }
+    int threshold = box.low;
+    std::uint64_t running = weights[std::size_t(threshold)];
+    while (running * 2 < total && threshold < box.low + box.range - 1) {
+        ++threshold;
+        running += weights[std::size_t(threshold)];
+    }
+    const auto middle = std::stable_partition(colours.begin() + std::ptrdiff_t(box.begin),
+                                              colours.begin() + std::ptrdiff_t(box.end),
+                                              [&box, threshold](const ColourCount& c) {
+                                                  return channel(c.colour, box.widestChannel) <= threshold;
+                                              });
+    return std::size_t(middle - colours.begin());
+}
+
+// Splits the box with the widest channel range until there are `entries` boxes or no box holds two
+// colours.
 std::vector<Box> medianCut(std::vector<ColourCount>& colours, std::size_t entries) {
     std::vector<Box> boxes{measured(colours, 0, colours.size())};
     while (boxes.size() < entries) {
@@ -85,26 +119,9 @@ std::vector<Box> medianCut(std::vector<ColourCount>& colours, std::size_t entrie
             break;
         }
         const Box box = *widest;
-        const auto first = colours.begin() + std::ptrdiff_t(box.begin);
-        const auto last = colours.begin() + std::ptrdiff_t(box.end);
-        std::sort(first, last, [&box](const ColourCount& a, const ColourCount& b) {
-            return channel(a.colour, box.widestChannel) < channel(b.colour, box.widestChannel);
-        });
-        std::uint64_t total = 0;
-        for (auto it = first; it != last; ++it) {
-            total += it->count;
-        }
-        std::uint64_t running = 0;
-        std::size_t split = box.begin + 1;
-        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
-            running += colours[i].count;
-            split = i + 1;
-            if (running * 2 >= total) {
-                break;
-            }
-        }
-        *widest = measured(colours, box.begin, split);
-        boxes.push_back(measured(colours, split, box.end));
+        const std::size_t middle = split(colours, box);
+        *widest = measured(colours, box.begin, middle);
+        boxes.push_back(measured(colours, middle, box.end));
     }
     return boxes;
 }
@@ -122,70 +139,74 @@ Rgb weightedMean(const std::vector<ColourCount>& colours, const Box& box) {
     return Rgb{mean(0), mean(1), mean(2)};
 }
 
-std::vector<Rgb> buildPalette(const Raster& picture, Rgb reserved, std::size_t capacity) {
-    std::vector<ColourCount> colours = histogram(picture, reserved);
-    std::vector<Rgb> palette{reserved};
-    if (colours.size() < capacity) {
-        for (const ColourCount& entry : colours) {
-            palette.push_back(entry.colour);
-        }
-        return palette;
-    }
-    for (const Box& box : medianCut(colours, capacity - 1)) {
-        palette.push_back(weightedMean(colours, box));
-    }
-    return palette;
-}
-
-// The nearest entry after the reserved one, remembered per colour.
-class EntryMatcher {
-public:
-    explicit EntryMatcher(const std::vector<Rgb>& palette) : palette_(palette) {}
-
-    std::uint8_t match(Rgb colour) {
-        const auto known = matches_.find(packed(colour));
-        if (known != matches_.end()) {
-            return known->second;
-        }
-        std::size_t best = palette_.size() > 1 ? 1 : 0;
-        int bestDistance = -1;
-        for (std::size_t i = best; i < palette_.size(); ++i) {
-            const int red = int(palette_[i].red) - colour.red;
-            const int green = int(palette_[i].green) - colour.green;
-            const int blue = int(palette_[i].blue) - colour.blue;
-            const int distance = red * red + green * green + blue * blue;
-            if (bestDistance < 0 || distance < bestDistance) {
-                best = i;
-                bestDistance = distance;
-            }
-        }
-        matches_.emplace(packed(colour), std::uint8_t(best));
-        return std::uint8_t(best);
-    }
-
-private:
-    const std::vector<Rgb>& palette_;
-    std::unordered_map<std::uint32_t, std::uint8_t> matches_;
+// Each distinct colour (ascending) and the entry it takes.
+struct ColourEntry {
+    std::uint32_t colour;
+    std::uint8_t entry;
 };
 
 } // namespace
 
 Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved) {
     Raster result = Raster::create(picture.width(), picture.height(), bitsPerPixel, picture.type());
-    if (!result.isValid() || !result.isIndexed()) {
+    if (!result.isValid() || !result.isIndexed() || picture.isIndexed()) {
         return result;
     }
-    result.setPalette(buildPalette(picture, reserved, result.palette().size()));
-    EntryMatcher matcher(result.palette());
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const Rgb colour = picture.pixel(x, y);
-            result.setIndex(x, y, colour == reserved ? 0 : matcher.match(colour));
+    const std::size_t capacity = result.palette().size();
+    const std::vector<std::uint32_t> pixels = packedPixels(picture);
+    std::vector<ColourCount> colours = histogram(pixels);
+    const std::uint32_t reservedKey = packed(reserved);
+    const auto reservedAt = std::find_if(colours.begin(), colours.end(), [reservedKey](const ColourCount& c) {
+        return c.colour == reservedKey;
+    });
+    const bool reserving = reservedAt != colours.end();
+    if (reserving) {
+        colours.erase(reservedAt);
+    }
+
+    std::vector<Rgb> palette;
+    std::vector<ColourEntry> entries;
+    entries.reserve(colours.size() + 1);
+    if (reserving) {
+        palette.push_back(reserved);
+        entries.push_back(ColourEntry{reservedKey, 0});
+    }
+    const std::size_t free = capacity - palette.size();
+    if (colours.size() <= free) {
+        for (const ColourCount& c : colours) {
+            entries.push_back(ColourEntry{c.colour, std::uint8_t(palette.size())});
+            palette.push_back(unpacked(c.colour));
         }
+    } else {
+        for (const Box& box : medianCut(colours, free)) {
+            const auto entry = std::uint8_t(palette.size());
+            palette.push_back(weightedMean(colours, box));
+            for (std::size_t i = box.begin; i < box.end; ++i) {
+                entries.push_back(ColourEntry{colours[i].colour, entry});
+            }
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const ColourEntry& a, const ColourEntry& b) { return a.colour < b.colour; });
+    result.setPalette(std::move(palette));
+
+    // Neighbouring pixels mostly share a colour: its entry is looked up once per run.
+    std::vector<std::uint8_t>& indices = result.pixels();
+    std::uint32_t last = 0;
+    std::uint8_t lastEntry = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (i == 0 || pixels[i] != last) {
+            last = pixels[i];
+            lastEntry =
+                std::lower_bound(entries.begin(), entries.end(), last,
+                                 [](const ColourEntry& e, std::uint32_t colour) { return e.colour < colour; })
+                    ->entry;
+        }
+        indices[i] = lastEntry;
     }
     result.alpha() = picture.alpha();
     result.setTransparentColour(picture.transparentColour());
-    result.setTransparentIndex(picture.isTransparent() ? 0 : -1);
+    result.setTransparentIndex(picture.isTransparent() && reserving ? 0 : -1);
     result.setFrameInfo(picture.frameCount(), picture.frame());
     return result;
 }

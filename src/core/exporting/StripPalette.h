@@ -6,10 +6,11 @@
 namespace glyphmason::exporting {
 
 // An indexed copy of a true-colour picture at `bitsPerPixel` (rounded up to 1, 4 or 8) with a palette
-// computed from its content: entry 0 is `reserved` and holds exactly the pixels of that colour, the
-// other entries are the picture's own colours when they fit and a median-cut reduction of them when
-// they do not. Alpha, the transparent colour and whether transparency is in force come along; the
-// transparent index becomes entry 0.
+// computed from its content: where pixels of the `reserved` colour occur, entry 0 is that colour and
+// holds exactly those pixels; the other entries are the picture's own colours when they fit and a
+// median-cut reduction of them when they do not, every pixel taking the entry of its colour's box.
+// Alpha and the transparent colour come along; transparency stays in force on entry 0 when that is
+// the reserved colour, and is switched off otherwise (no pixel has the key colour).
 [[nodiscard]] imaging::Raster indexedCopy(const imaging::Raster& picture, int bitsPerPixel,
                                           imaging::Rgb reserved);
 

@@ -1,9 +1,9 @@
 #include "imaging/BmpEncoder.h"
 
 #include "imaging/FileColours.h"
-#include "imaging/PaletteBuilder.h"
 #include "imaging/PictureLimits.h"
 
+#include <algorithm>
 #include <new>
 
 namespace glyphmason::imaging {
@@ -21,14 +21,19 @@ void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster) {
+std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster, FileLayout layout) {
     if (!raster.isValid() ||
         !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
         return std::nullopt;
     }
     try {
-        const std::vector<Rgb> table = raster.isIndexed() ? fileColourTable(raster) : std::vector<Rgb>{};
-        const int depth = raster.isIndexed() ? indexedDepthFor(table.size()) : 24;
+        const bool withAlpha = layout == FileLayout::StripWithAlpha;
+        const bool indexed = raster.isIndexed() && !withAlpha;
+        std::vector<Rgb> table = indexed ? fileColourTable(raster) : std::vector<Rgb>{};
+        const int depth = withAlpha ? 32 : indexed ? raster.bitsPerPixel() : 24;
+        // A table never holds more entries than the depth can index.
+        table.resize(std::min(table.size(), indexed ? std::size_t(1) << unsigned(depth) : 0));
+        const std::vector<std::uint8_t> alpha = withAlpha ? fileAlpha(raster) : std::vector<std::uint8_t>{};
         const auto width = std::size_t(raster.width());
         const auto height = std::size_t(raster.height());
         const std::size_t stride = (width * std::size_t(depth) + 31) / 32 * 4;
@@ -59,12 +64,22 @@ std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster) {
         }
 
         const std::vector<std::uint8_t>& pixels = raster.pixels();
-        const std::size_t pixelsPerByte = depth == 24 ? 1 : std::size_t(8 / depth);
+        const std::size_t pixelsPerByte = indexed ? std::size_t(8 / depth) : 1;
         for (std::size_t y = 0; y < height; ++y) {
             std::uint8_t* row = bytes.data() + pixelOffset + (height - 1 - y) * stride;
-            const std::uint8_t* source = pixels.data() + y * width * (depth == 24 ? 3 : 1);
+            if (withAlpha) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    const Rgb colour = raster.pixel(int(x), int(y));
+                    row[x * 4] = colour.blue;
+                    row[x * 4 + 1] = colour.green;
+                    row[x * 4 + 2] = colour.red;
+                    row[x * 4 + 3] = alpha[y * width + x];
+                }
+                continue;
+            }
+            const std::uint8_t* source = pixels.data() + y * width * (indexed ? 1 : 3);
             for (std::size_t x = 0; x < width; ++x) {
-                if (depth == 24) {
+                if (!indexed) {
                     row[x * 3] = source[x * 3 + 2];
                     row[x * 3 + 1] = source[x * 3 + 1];
                     row[x * 3 + 2] = source[x * 3];

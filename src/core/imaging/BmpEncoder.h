@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/Raster.h"
 
 #include <cstdint>
@@ -9,9 +10,11 @@
 namespace glyphmason::imaging {
 
 // The BMP file of a picture (BITMAPINFOHEADER, uncompressed, bottom-up rows padded to 4 bytes):
-// 1, 4 or 8 bits with its colour table for an indexed picture, 24 bits otherwise. BMP keeps no
-// alpha, so the alpha plane and transparency are left out. Nothing when the picture is not valid
-// or exceeds the limits of PictureLimits.h.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster);
+// an indexed picture at its own depth (1, 4 or 8 bits) with its colour table, 24 bits otherwise; the
+// alpha plane and transparency are left out. With alpha: 32 bits per pixel in a BI_RGB header, blue,
+// green, red and straight (not premultiplied) alpha, the form image lists with 32-bit colour load.
+// Nothing when the picture is not valid or exceeds the limits of PictureLimits.h.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster,
+                                                                 FileLayout layout = FileLayout::Picture);
 
 } // namespace glyphmason::imaging

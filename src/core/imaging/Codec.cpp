@@ -7,6 +7,7 @@
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
+#include "imaging/WideCodecs.h"
 
 #include <vector>
 
@@ -37,6 +38,11 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
         }
     } else {
         raster = decodeWithMagick(data, size, *coderFor(format), frame);
+        // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+        // format takes over.
+        if (!raster && hasWideDecoder(format)) {
+            raster = decodeWide(data, size, format, frame);
+        }
     }
     if (raster) {
         raster->setType(format);
@@ -55,19 +61,27 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
 }
 
-std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format) {
+std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
+                                                       FileLayout layout) {
     if (!raster.isValid()) {
         return std::nullopt;
     }
     if (hasOwnEncoder(format)) {
-        return encodeOwn(raster, format);
+        return encodeOwn(raster, format, layout);
+    }
+    // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
+    const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&
+                            raster.bitsPerPixel() < 8;
+    if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
+                       hasWideEncoder(format))) {
+        return encodeWide(raster, format, layout);
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr ? encodeWithMagick(raster, *coder) : std::nullopt;
+    return coder != nullptr ? encodeWithMagick(raster, *coder, layout) : std::nullopt;
 }
 
-WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format) {
-    const std::optional<std::vector<std::uint8_t>> bytes = encodePicture(raster, format);
+WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
+    const std::optional<std::vector<std::uint8_t>> bytes = encodePicture(raster, format, layout);
     if (!bytes) {
         return WriteResult(WriteResult::notEncodable);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/FileReplacement.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/PictureLimits.h"
@@ -23,15 +24,17 @@ namespace glyphmason::imaging {
 [[nodiscard]] std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size,
                                                 ImageFormat format, int frame = 0);
 
-// The bytes of the picture in `format`. Transparency in force and the alpha plane are expressed as the
-// format allows. Nothing when the picture is not valid or the format cannot be written.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster,
-                                                                     ImageFormat format);
+// The bytes of the picture in `format`, in the layout asked as far as the format can (FileLayout.h).
+// Transparency in force and the alpha plane are expressed as the format allows. Nothing when the
+// picture is not valid or the format cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
+                                                                     FileLayout layout = FileLayout::Picture);
 
 // Writes the picture to `path` in `format`, replacing an existing file as replaceFileContent does.
 // Fails with WriteResult::notEncodable when encodePicture gives nothing, with the system's error
 // when the file cannot be written.
-[[nodiscard]] WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format);
+[[nodiscard]] WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format,
+                                     FileLayout layout = FileLayout::Picture);
 
 // True when encodeFile can write the format.
 [[nodiscard]] bool canEncode(ImageFormat format);

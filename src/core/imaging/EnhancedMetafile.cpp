@@ -65,7 +65,9 @@ std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::
     // The converter takes its input through a non-const pointer; it gets a copy of its own.
     std::vector<char> contents(data, data + size);
     generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
+    // No namespace prefix: plain SVG elements, and the converter keeps no copy of a prefix it would
+    // never free.
+    options.nameSpace = nullptr;
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;

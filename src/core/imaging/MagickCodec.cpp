@@ -151,6 +151,36 @@ Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder) {
     return image;
 }
 
+// An indexed strip keeps its depth: the colour map holds every entry the depth can index, which is
+// what the writers size their pixels by. Only GIF has a transparent index; elsewhere the entry's
+// colour (the background) is the key.
+Magick::Image indexedStripToWrite(const Raster& raster, const FormatCoder& coder) {
+    Raster padded = raster;
+    std::vector<Rgb> palette = fileColourTable(raster);
+    palette.resize(std::size_t(1) << unsigned(raster.bitsPerPixel()), Rgb{});
+    padded.setPalette(std::move(palette));
+    Magick::Image image = blankImage(padded);
+    const int transparentIndex =
+        coder.format == ImageFormat::Gif && raster.isTransparent() ? raster.transparentIndex() : -1;
+    if (!storeIndexed(image, padded, transparentIndex)) {
+        throw std::runtime_error("cannot build the colour map");
+    }
+    if (transparentIndex >= 0) {
+        setTransparentColour(image, padded.palette()[std::size_t(transparentIndex)]);
+    }
+    return image;
+}
+
+Magick::Image imageToWrite(const Raster& raster, const FormatCoder& coder, FileLayout layout) {
+    if (layout == FileLayout::StripWithAlpha && coder.keepsAlpha) {
+        return trueColourImage(raster, true);
+    }
+    if (layout == FileLayout::Strip && raster.isIndexed() && coder.keepsPalette) {
+        return indexedStripToWrite(raster, coder);
+    }
+    return imageToWrite(raster, coder);
+}
+
 } // namespace
 
 std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size, const FormatCoder& coder,
@@ -174,13 +204,14 @@ std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t siz
     }
 }
 
-std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster, const FormatCoder& coder) {
+std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster, const FormatCoder& coder,
+                                                          FileLayout layout) {
     if (coder.writeCoder == nullptr) {
         return std::nullopt;
     }
     initialiseMagick();
     try {
-        Magick::Image image = imageToWrite(raster, coder);
+        Magick::Image image = imageToWrite(raster, coder, layout);
         image.quiet(true);
         Magick::Blob blob;
         image.write(&blob, coder.writeCoder);
@@ -189,6 +220,11 @@ std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster, 
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::uint64_t magickSideLimit() {
+    initialiseMagick();
+    return std::min<std::uint64_t>(Magick::ResourceLimits::width(), Magick::ResourceLimits::height());
 }
 
 bool magickCanWrite(const FormatCoder& coder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/Raster.h"
 
@@ -17,10 +18,13 @@ namespace glyphmason::imaging {
 [[nodiscard]] std::optional<Raster> decodeWithMagick(const std::uint8_t* data, std::size_t size,
                                                      const FormatCoder& coder, int frame);
 
-// The bytes of the valid picture in the coder's format; nothing when the coder writes nothing or the
-// picture cannot be written.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster,
-                                                                        const FormatCoder& coder);
+// The bytes of the valid picture in the coder's format, the layout kept as far as the format can
+// (FileLayout.h); nothing when the coder writes nothing or the picture cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+encodeWithMagick(const Raster& raster, const FormatCoder& coder, FileLayout layout = FileLayout::Picture);
+
+// The longest side ImageMagick accepts: our limit, or the system policy's where that is lower.
+[[nodiscard]] std::uint64_t magickSideLimit();
 
 // True when this ImageMagick can write with the coder.
 [[nodiscard]] bool magickCanWrite(const FormatCoder& coder);

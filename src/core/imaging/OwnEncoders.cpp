@@ -10,12 +10,13 @@ bool hasOwnEncoder(ImageFormat format) {
     return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx;
 }
 
-std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format) {
+std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
+                                                   FileLayout layout) {
     switch (format) {
     case ImageFormat::Png:
-        return encodePng(raster);
+        return encodePng(raster, layout);
     case ImageFormat::Bmp:
-        return encodeBmp(raster);
+        return encodeBmp(raster, layout);
     case ImageFormat::Pgx:
         return encodePgx(raster);
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/Raster.h"
 
@@ -15,6 +16,7 @@ namespace glyphmason::imaging {
 
 // The file bytes of a valid picture in a format of our own encoders; nothing when the encoder refuses
 // the picture or the format is not one of ours.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format);
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
+                                                                 FileLayout layout);
 
 } // namespace glyphmason::imaging

@@ -7,9 +7,11 @@ namespace glyphmason::imaging {
 // Files larger than this are refused before any decoder sees them.
 inline constexpr std::uintmax_t maxPictureFileBytes = std::uintmax_t{64} * 1024 * 1024;
 
-// The largest pictures our own PNG and BMP codecs read or write: wide enough for any strip, small
-// enough that a hostile file cannot make us allocate without bound. ImageMagick gets the same area.
-inline constexpr int maxPictureSide = 65535;
+// The largest pictures our own codecs read or write: the area is the memory budget (a quarter of a
+// gigabyte of colour and alpha), small enough that a hostile file cannot make us allocate without
+// bound; a side may be as long as the area allows, so that a strip of 50,000 small cells fits.
+// ImageMagick gets the same area.
+inline constexpr int maxPictureSide = 1 << 24;
 inline constexpr std::uint64_t maxPictureArea = 64ull * 1024 * 1024;
 
 // What ImageMagick may spend on one file, so that a hostile one cannot exhaust the machine: sides far

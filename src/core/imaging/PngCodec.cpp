@@ -8,8 +8,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 namespace glyphmason::imaging {
 
@@ -181,7 +183,8 @@ void splitAlpha(DecodedPicture& decoded) {
     pixels.resize(count * 3);
 }
 
-// What the writer needs, as plain values: the header, the palette, and where each row comes from.
+// What the writer needs, as plain values: the header, the palette and its alpha, how hard to
+// compress, and where each row comes from.
 struct PngImage {
     png_uint_32 width;
     png_uint_32 height;
@@ -189,6 +192,10 @@ struct PngImage {
     int bitDepth;
     const png_color* palette;
     int paletteSize;
+    const png_byte* paletteAlpha;
+    int paletteAlphaSize;
+    bool smallest;
+    int stripFilters; // the filters a strip's rows choose from
     const std::uint8_t* (*row)(const void* context, png_uint_32 y);
     const void* rowContext;
 };
@@ -213,17 +220,30 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
         return false;
     }
     png_set_write_fn(png, bytes, appendToBuffer, flushNothing);
+    // libpng's own cap of a million pixels a side is far below what a strip may need; our limits
+    // were checked before.
+    png_set_user_limits(png, png_uint_32(maxPictureSide), png_uint_32(maxPictureSide));
     png_set_IHDR(png, info, image->width, image->height, image->bitDepth, image->colourType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (image->palette != nullptr) {
         png_set_PLTE(png, info, image->palette, image->paletteSize);
     }
-    // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all five:
-    // a wide strip is written several times faster and reads back faster, in a somewhat larger
-    // file. Palette rows stay unfiltered, as the format advises.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   image->colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    if (image->paletteAlphaSize > 0) {
+        png_set_tRNS(png, info, image->paletteAlpha, image->paletteAlphaSize, nullptr);
+    }
+    const bool palette = image->colourType == PNG_COLOR_TYPE_PALETTE;
+    if (image->smallest) {
+        // A strip is written once and shipped: zlib's best level and the filters asked.
+        png_set_compression_level(png, 9);
+        png_set_compression_mem_level(png, 9);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, image->stripFilters);
+    } else {
+        // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all
+        // five: a picture is written several times faster and reads back faster, in a somewhat
+        // larger file. Palette rows stay unfiltered, as the format advises.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    }
     png_write_info(png, info);
     // Indexed rows hold one index per byte; libpng packs them into the file's depth.
     png_set_packing(png);
@@ -234,9 +254,11 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     return true;
 }
 
-// Where the writer's rows come from: the picture's own storage, or RGBA rows built one at a time.
+// Where the writer's rows come from: stored bytes (the picture's own, or indices made for the file),
+// or RGBA rows built one at a time.
 struct RowSource {
     const Raster* raster;
+    const std::uint8_t* stored;
     std::size_t stride;
     std::uint8_t* alphaRow;
     std::uint8_t* rowBuffer;
@@ -244,7 +266,7 @@ struct RowSource {
 
 const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
     const auto* source = static_cast<const RowSource*>(context);
-    return source->raster->pixels().data() + std::size_t(y) * source->stride;
+    return source->stored + std::size_t(y) * source->stride;
 }
 
 const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
@@ -274,6 +296,118 @@ const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
         }
     }
     return source->rowBuffer;
+}
+
+// A palette file's content: entries with their alpha, and one index per pixel (or the picture's own).
+struct PaletteFile {
+    std::vector<png_color> entries;
+    std::vector<png_byte> alpha;
+    std::vector<std::uint8_t> indices;
+    int bitDepth = 8;
+};
+
+// The alpha table needs entries only up to the last one that is not opaque.
+void trimAlpha(PaletteFile& file) {
+    while (!file.alpha.empty() && file.alpha.back() == 255) {
+        file.alpha.pop_back();
+    }
+}
+
+// An indexed picture as a palette file of its own depth: possible when every pixel of an entry has
+// the same alpha in the file.
+std::optional<PaletteFile> ownPaletteFile(const Raster& raster) {
+    PaletteFile file;
+    file.bitDepth = raster.bitsPerPixel();
+    const std::size_t capacity = std::size_t(1) << unsigned(file.bitDepth);
+    std::vector<Rgb> table = fileColourTable(raster);
+    if (table.size() > capacity) {
+        return std::nullopt;
+    }
+    std::array<int, 256> entryAlpha{};
+    entryAlpha.fill(-1);
+    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
+    const std::vector<std::uint8_t>& indices = raster.pixels();
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        int& known = entryAlpha[indices[i]];
+        if (known < 0) {
+            known = alpha[i];
+        } else if (known != alpha[i]) {
+            return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        file.entries.push_back(png_color{table[i].red, table[i].green, table[i].blue});
+        file.alpha.push_back(png_byte(entryAlpha[i] < 0 ? 255 : entryAlpha[i]));
+    }
+    trimAlpha(file);
+    return file;
+}
+
+std::uint32_t packedRgba(const std::uint8_t* rgb, std::uint8_t alpha) {
+    return std::uint32_t(rgb[0]) << 24 | std::uint32_t(rgb[1]) << 16 | std::uint32_t(rgb[2]) << 8 | alpha;
+}
+
+// A true-colour picture of at most 256 colours (with their alpha) as a palette file of the smallest
+// depth; entries that are not opaque first, so that the alpha table stays short.
+std::optional<PaletteFile> fittedPaletteFile(const Raster& raster) {
+    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
+    const std::uint8_t* rgb = raster.pixels().data();
+    std::unordered_map<std::uint32_t, std::uint8_t> entries;
+    std::vector<std::uint32_t> colours;
+    PaletteFile file;
+    file.indices.resize(alpha.size());
+    std::uint32_t last = 0;
+    std::uint8_t lastEntry = 0;
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        const std::uint32_t colour = packedRgba(rgb + i * 3, alpha[i]);
+        if (colours.empty() || colour != last) {
+            const auto [found, added] = entries.emplace(colour, std::uint8_t(colours.size()));
+            if (added) {
+                if (colours.size() == 256) {
+                    return std::nullopt;
+                }
+                colours.push_back(colour);
+            }
+            last = colour;
+            lastEntry = found->second;
+        }
+        file.indices[i] = lastEntry;
+    }
+    std::vector<std::uint8_t> order(colours.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = std::uint8_t(i);
+    }
+    std::stable_partition(order.begin(), order.end(),
+                          [&colours](std::uint8_t entry) { return (colours[entry] & 0xFFu) != 255; });
+    std::array<std::uint8_t, 256> renumbered{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint32_t colour = colours[order[i]];
+        renumbered[order[i]] = std::uint8_t(i);
+        file.entries.push_back(
+            png_color{png_byte(colour >> 24), png_byte(colour >> 16), png_byte(colour >> 8)});
+        file.alpha.push_back(png_byte(colour));
+    }
+    for (std::uint8_t& index : file.indices) {
+        index = renumbered[index];
+    }
+    trimAlpha(file);
+    const std::size_t count = file.entries.size();
+    file.bitDepth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
+    return file;
+}
+
+std::optional<std::vector<std::uint8_t>> writtenPng(const PngImage& image) {
+    PngStructs writer(PngStructs::Use::Write);
+    std::vector<std::uint8_t> bytes;
+    if (!writer.isValid() || !writePng(writer.png(), writer.info(), &image, &bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool hasVisibleAlpha(const Raster& raster) {
+    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
+    return std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 255; });
 }
 
 } // namespace
@@ -310,44 +444,70 @@ std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster) {
+std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLayout layout) {
     if (!raster.isValid() ||
         !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
         return std::nullopt;
     }
-    PngStructs writer(PngStructs::Use::Write);
-    if (!writer.isValid()) {
-        return std::nullopt;
-    }
     try {
         const auto width = png_uint_32(raster.width());
-        PngImage image{width,  png_uint_32(raster.height()), PNG_COLOR_TYPE_RGB, 8, nullptr, 0, storedRow,
+        const bool strip = layout != FileLayout::Picture;
+        PngImage image{width,
+                       png_uint_32(raster.height()),
+                       PNG_COLOR_TYPE_RGB,
+                       8,
+                       nullptr,
+                       0,
+                       nullptr,
+                       0,
+                       strip,
+                       PNG_ALL_FILTERS,
+                       storedRow,
                        nullptr};
-        RowSource rows{&raster, std::size_t(width) * 3, nullptr, nullptr};
+        RowSource rows{&raster, raster.pixels().data(), std::size_t(width) * 3, nullptr, nullptr};
         std::vector<std::uint8_t> alphaRow;
         std::vector<std::uint8_t> rowBuffer;
-        std::vector<png_color> palette;
-        if (raster.isTransparent() || raster.hasAlpha()) {
+        std::optional<PaletteFile> palette;
+        const bool showsTransparency = raster.isTransparent() || raster.hasAlpha();
+        if (layout == FileLayout::Strip) {
+            palette = raster.isIndexed() ? ownPaletteFile(raster) : fittedPaletteFile(raster);
+        } else if (layout == FileLayout::Picture && raster.isIndexed() && !showsTransparency) {
+            palette = ownPaletteFile(raster);
+            if (palette) {
+                // As small as the palette allows, as the picture's own depth may be larger.
+                palette->bitDepth = indexedDepthFor(palette->entries.size());
+            }
+        }
+        if (palette) {
+            rows.stored = palette->indices.empty() ? raster.pixels().data() : palette->indices.data();
+            rows.stride = width;
+            image.colourType = PNG_COLOR_TYPE_PALETTE;
+            image.bitDepth = palette->bitDepth;
+            image.palette = palette->entries.data();
+            image.paletteSize = int(palette->entries.size());
+            image.paletteAlpha = palette->alpha.data();
+            image.paletteAlphaSize = int(palette->alpha.size());
+        } else if (layout == FileLayout::StripWithAlpha || raster.isIndexed() ||
+                   (layout == FileLayout::Strip ? hasVisibleAlpha(raster) : showsTransparency)) {
             alphaRow.resize(width);
             rowBuffer.resize(std::size_t(width) * 4);
             rows.alphaRow = alphaRow.data();
             rows.rowBuffer = rowBuffer.data();
             image.colourType = PNG_COLOR_TYPE_RGBA;
             image.row = rgbaRow;
-        } else if (raster.isIndexed()) {
-            for (const Rgb& colour : fileColourTable(raster)) {
-                palette.push_back(png_color{colour.red, colour.green, colour.blue});
-            }
-            rows.stride = width;
-            image.colourType = PNG_COLOR_TYPE_PALETTE;
-            image.bitDepth = indexedDepthFor(palette.size());
-            image.palette = palette.data();
-            image.paletteSize = int(palette.size());
         }
         image.rowContext = &rows;
-        std::vector<std::uint8_t> bytes;
-        if (!writePng(writer.png(), writer.info(), &image, &bytes)) {
-            return std::nullopt;
+        std::optional<std::vector<std::uint8_t>> bytes = writtenPng(image);
+        // Rows of icons compress best unfiltered as often as filtered (palette rows mostly, as the
+        // format advises; colour rows of flat icons too), so a strip, written once and shipped, is
+        // written both ways and the smaller kept: filtered rows take libpng's choice per row among
+        // all five filters.
+        if (bytes && strip) {
+            image.stripFilters = PNG_FILTER_NONE;
+            std::optional<std::vector<std::uint8_t>> unfiltered = writtenPng(image);
+            if (unfiltered && unfiltered->size() <= bytes->size()) {
+                bytes = std::move(unfiltered);
+            }
         }
         return bytes;
     } catch (const std::bad_alloc&) {

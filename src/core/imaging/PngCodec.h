@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/FileLayout.h"
 #include "imaging/Raster.h"
 
 #include <cstddef>
@@ -16,9 +17,14 @@ namespace glyphmason::imaging {
 // bytes are no complete PNG or the picture exceeds the limits of PictureLimits.h.
 [[nodiscard]] std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size);
 
-// The PNG file of a picture: 8-bit RGBA when transparency is in force or there is an alpha plane
-// (alpha 0 on the transparent index or colour), a palette file for other indexed pictures, 8-bit
-// RGB otherwise. Nothing when the picture is not valid or exceeds the limits.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster);
+// The PNG file of a picture. As the picture is: 8-bit RGBA when transparency is in force or there is
+// an alpha plane (alpha 0 on the transparent index or colour), a palette file for other indexed
+// pictures, 8-bit RGB otherwise, written fast. As a strip: an indexed picture as a palette file of
+// its own depth with the alpha of each entry (RGBA when pixels of one entry differ in alpha), a
+// true-colour one as the smallest palette file when its colours and alpha fit in 256 entries, else RGB
+// or RGBA as its alpha needs; with alpha: always RGBA; strips compressed hard. Nothing when the
+// picture is not valid or exceeds the limits.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster,
+                                                                 FileLayout layout = FileLayout::Picture);
 
 } // namespace glyphmason::imaging

@@ -1,7 +1,9 @@
 #include "imaging/Raster.h"
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
+#include <utility>
 
 namespace glyphmason::imaging {
 
@@ -29,6 +31,54 @@ int squaredDistance(Rgb a, Rgb b) {
 
 } // namespace
 
+std::uint64_t Raster::newIdentity() {
+    // Pictures are made on more than one thread; every one gets a number no other has had.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Raster::Raster(const Raster& other)
+    : width_(other.width_), height_(other.height_), bitsPerPixel_(other.bitsPerPixel_), type_(other.type_),
+      frameCount_(other.frameCount_), frame_(other.frame_), pixels_(other.pixels_), palette_(other.palette_),
+      alpha_(other.alpha_), transparentIndex_(other.transparentIndex_),
+      transparentColour_(other.transparentColour_) {}
+
+Raster::Raster(Raster&& other) noexcept
+    : width_(other.width_), height_(other.height_), bitsPerPixel_(other.bitsPerPixel_), type_(other.type_),
+      frameCount_(other.frameCount_), frame_(other.frame_), pixels_(std::move(other.pixels_)),
+      palette_(std::move(other.palette_)), alpha_(std::move(other.alpha_)),
+      transparentIndex_(other.transparentIndex_), transparentColour_(other.transparentColour_) {
+    ++other.changes_;
+}
+
+Raster& Raster::operator=(const Raster& other) {
+    if (this != &other) {
+        Raster copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Raster& Raster::operator=(Raster&& other) noexcept {
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        bitsPerPixel_ = other.bitsPerPixel_;
+        type_ = other.type_;
+        frameCount_ = other.frameCount_;
+        frame_ = other.frame_;
+        pixels_ = std::move(other.pixels_);
+        palette_ = std::move(other.palette_);
+        alpha_ = std::move(other.alpha_);
+        transparentIndex_ = other.transparentIndex_;
+        transparentColour_ = other.transparentColour_;
+        identity_ = newIdentity();
+        changes_ = 0;
+        ++other.changes_;
+    }
+    return *this;
+}
+
 Raster Raster::create(int width, int height, int bitsPerPixel, ImageFormat type) {
     Raster raster;
     raster.reshape(width, height, bitsPerPixel);
@@ -37,6 +87,7 @@ Raster Raster::create(int width, int height, int bitsPerPixel, ImageFormat type)
 }
 
 void Raster::reshape(int width, int height, int bitsPerPixel) {
+    ++changes_;
     alpha_.clear();
     transparentIndex_ = -1;
     transparentColour_ = Rgb{};
@@ -74,6 +125,7 @@ Rgb Raster::pixel(int x, int y) const {
 }
 
 void Raster::setPixel(int x, int y, Rgb colour) {
+    ++changes_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -99,6 +151,7 @@ std::uint8_t Raster::index(int x, int y) const {
 }
 
 void Raster::setIndex(int x, int y, std::uint8_t index) {
+    ++changes_;
     if (!isIndexed() || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -106,6 +159,7 @@ void Raster::setIndex(int x, int y, std::uint8_t index) {
 }
 
 void Raster::setPalette(std::vector<Rgb> palette) {
+    ++changes_;
     if (!isIndexed()) {
         return;
     }
@@ -133,6 +187,7 @@ int Raster::nearestIndex(Rgb colour) const {
 }
 
 void Raster::createOpaqueAlpha() {
+    ++changes_;
     if (isValid()) {
         alpha_.assign(std::size_t(width_) * std::size_t(height_), 255);
     }
@@ -146,6 +201,7 @@ std::uint8_t Raster::alphaAt(int x, int y) const {
 }
 
 void Raster::setAlphaAt(int x, int y, std::uint8_t alpha) {
+    ++changes_;
     if (alpha_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }

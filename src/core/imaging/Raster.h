@@ -15,6 +15,21 @@ class Raster {
 public:
     // An empty raster: not valid, nothing decoded.
     Raster() = default;
+    // A copy, or a raster moved into, is another picture from then on: it gets a revision of its own.
+    Raster(const Raster& other);
+    Raster(Raster&& other) noexcept;
+    Raster& operator=(const Raster& other);
+    Raster& operator=(Raster&& other) noexcept;
+    ~Raster() = default;
+
+    // Tells one state of one picture from every other: the raster's own identity and the count of
+    // changes made to it since. Whatever was made from an equal revision (a thumbnail) still holds.
+    struct Revision {
+        std::uint64_t identity = 0;
+        std::uint64_t changes = 0;
+        friend bool operator==(const Revision&, const Revision&) = default;
+    };
+    [[nodiscard]] Revision revision() const { return {identity_, changes_}; }
 
     // A new picture of the given size, every pixel 0 (black, or palette entry 0 with an all-black palette).
     // The depth is rounded up to the next supported one: 1, 4, 8 or 24 (anything above 8 is 24).
@@ -56,7 +71,10 @@ public:
     // Alpha plane, kept apart from the colour depth.
     [[nodiscard]] bool hasAlpha() const { return !alpha_.empty(); }
     void createOpaqueAlpha();
-    void removeAlpha() { alpha_.clear(); }
+    void removeAlpha() {
+        ++changes_;
+        alpha_.clear();
+    }
     // 255 when there is no alpha plane.
     [[nodiscard]] std::uint8_t alphaAt(int x, int y) const;
     void setAlphaAt(int x, int y, std::uint8_t alpha);
@@ -64,17 +82,30 @@ public:
     // Transparency: an index of -1 means none is in force. For a true-colour picture the transparent
     // colour is the colour that is transparent; for an indexed one the palette entry at the index.
     [[nodiscard]] int transparentIndex() const { return transparentIndex_; }
-    void setTransparentIndex(int index) { transparentIndex_ = index; }
+    void setTransparentIndex(int index) {
+        ++changes_;
+        transparentIndex_ = index;
+    }
     [[nodiscard]] bool isTransparent() const { return transparentIndex_ >= 0; }
     [[nodiscard]] Rgb transparentColour() const { return transparentColour_; }
-    void setTransparentColour(Rgb colour) { transparentColour_ = colour; }
+    void setTransparentColour(Rgb colour) {
+        ++changes_;
+        transparentColour_ = colour;
+    }
 
     // Raw storage, row by row from the top: 3 bytes (red, green, blue) per pixel at 24 bits,
-    // one index byte per pixel otherwise; alpha one byte per pixel or empty.
+    // one index byte per pixel otherwise; alpha one byte per pixel or empty. Taking the storage for
+    // writing counts as a change.
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    [[nodiscard]] std::vector<std::uint8_t>& pixels() { return pixels_; }
+    [[nodiscard]] std::vector<std::uint8_t>& pixels() {
+        ++changes_;
+        return pixels_;
+    }
     [[nodiscard]] const std::vector<std::uint8_t>& alpha() const { return alpha_; }
-    [[nodiscard]] std::vector<std::uint8_t>& alpha() { return alpha_; }
+    [[nodiscard]] std::vector<std::uint8_t>& alpha() {
+        ++changes_;
+        return alpha_;
+    }
 
     // Replaces the colour content (size, depth, palette, pixels); alpha and transparency are cleared.
     void reshape(int width, int height, int bitsPerPixel);
@@ -91,6 +122,10 @@ private:
     std::vector<std::uint8_t> alpha_;
     int transparentIndex_ = -1;
     Rgb transparentColour_;
+    std::uint64_t identity_ = newIdentity();
+    std::uint64_t changes_ = 0;
+
+    [[nodiscard]] static std::uint64_t newIdentity();
 };
 
 } // namespace glyphmason::imaging

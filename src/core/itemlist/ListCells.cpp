@@ -1,5 +1,7 @@
 #include "itemlist/ListModel.h"
 
+#include <algorithm>
+
 namespace glyphmason::itemlist {
 
 namespace {
@@ -71,6 +73,22 @@ std::string ListModel::cellTipText(int item) const {
         return {};
     }
     return items_[static_cast<std::size_t>(item)].description;
+}
+
+void ListModel::checkSelected(bool checked) {
+    for (const int index : selectedItems()) {
+        items_[static_cast<std::size_t>(index)].checked = checked;
+    }
+    view_->repaint();
+}
+
+void ListModel::checkAllOrNone() {
+    const bool allChecked =
+        std::all_of(items_.begin(), items_.end(), [](const ImageItem& item) { return item.checked; });
+    for (ImageItem& item : items_) {
+        item.checked = !allChecked;
+    }
+    view_->repaint();
 }
 
 } // namespace glyphmason::itemlist

@@ -2,6 +2,7 @@
 #include "itemlist/ListModel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace glyphmason::itemlist {
@@ -75,6 +76,45 @@ void ListModel::moveSelectedDown() {
 void ListModel::moveSelectedBottom() {
     moveSelected(true,
                  [](int selected, int count, int moved) { return selected < count ? count - moved : -1; });
+}
+
+void ListModel::moveSelectedTo(int before) {
+    const std::vector<int> selected = selectedItems();
+    if (selected.empty() || before < 0) {
+        return;
+    }
+    const int target = std::min(before, itemCount());
+    // Every allocation comes first: once rows are taken out, nothing can fail before they are back.
+    std::vector<ImageItem> block;
+    std::vector<ImageItem> rest;
+    try {
+        block.reserve(selected.size());
+        rest.reserve(items_.size() - selected.size());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    int insertAt = 0;
+    for (int row = 0; row < itemCount(); ++row) {
+        if (row == target) {
+            insertAt = static_cast<int>(rest.size());
+        }
+        auto& destination = isSelected(row) ? block : rest;
+        destination.push_back(std::move(items_[static_cast<std::size_t>(row)]));
+    }
+    if (target == itemCount()) {
+        insertAt = static_cast<int>(rest.size());
+    }
+    items_.clear();
+    for (int row = 0; row < static_cast<int>(rest.size()); ++row) {
+        if (row == insertAt) {
+            std::move(block.begin(), block.end(), std::back_inserter(items_));
+        }
+        items_.push_back(std::move(rest[static_cast<std::size_t>(row)]));
+    }
+    if (insertAt == static_cast<int>(rest.size())) {
+        std::move(block.begin(), block.end(), std::back_inserter(items_));
+    }
+    selectRows(insertAt, insertAt + static_cast<int>(block.size()) - 1);
 }
 
 } // namespace glyphmason::itemlist

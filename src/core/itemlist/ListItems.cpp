@@ -62,6 +62,29 @@ bool ListModel::addFile(const std::string& path) {
     return addItem(true, model::makeItemId(path), path, nullptr) != -1;
 }
 
+int ListModel::insertFile(int index, const std::string& path) {
+    std::error_code error;
+    if (index < 0 || !std::filesystem::exists(path, error)) {
+        return -1;
+    }
+    const int row = std::min(index, itemCount());
+    if (!insertItem(row, ImageItem(true, model::makeItemId(path), path, nullptr))) {
+        return -1;
+    }
+    // The rows below moved down one: their selection and focus go with them.
+    const auto shifted = [row](int value) { return value >= row ? value + 1 : value; };
+    std::set<int> selection;
+    for (const int selected : selection_) {
+        selection.insert(shifted(selected));
+    }
+    selection_.swap(selection);
+    anchorItem = anchorItem == -1 ? -1 : shifted(anchorItem);
+    focusItem = focusItem == -1 ? -1 : shifted(focusItem);
+    view_->refreshScrollBars();
+    view_->repaint();
+    return row;
+}
+
 bool ListModel::removeItem(int index) {
     if (index < 0 || index >= itemCount()) {
         return false;

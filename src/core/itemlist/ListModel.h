@@ -70,6 +70,10 @@ public:
                               std::unique_ptr<imaging::Raster> image);
     [[nodiscard]] int appendItem(const ImageItem& item);
     [[nodiscard]] bool addFile(const std::string& path);
+    // As addFile, but the row goes in before `index` (at the end for an index at or past it). The
+    // rows from `index` on move one down and keep their selection, anchor and focus. Gives the new
+    // row's index, or -1 when no file exists there or the array cannot grow.
+    [[nodiscard]] int insertFile(int index, const std::string& path);
     [[nodiscard]] bool insertItem(int index, const ImageItem& item);
     [[nodiscard]] bool removeItem(int index);
     void removeAllItems();
@@ -81,6 +85,13 @@ public:
     void moveSelectedUp();
     void moveSelectedDown();
     void moveSelectedBottom();
+    // Moves the selected rows as one block, in their order, to the place before the row `before` has
+    // now (the end for the item count); they stay selected, the first the anchor, the last the focus.
+    void moveSelectedTo(int before);
+    // Checks or unchecks every selected row.
+    void checkSelected(bool checked);
+    // Checks every row, or unchecks them all when all are checked already.
+    void checkAllOrNone();
 
     // Item source.
     [[nodiscard]] std::string cellText(int item, int subItem) const;

@@ -6,22 +6,8 @@
 #include "listview/RectEdges.h"
 
 #include <QDrag>
-#include <QDropEvent>
 
 namespace glyphmason::listview {
-
-namespace {
-
-void answer(QDropEvent& event, Qt::DropAction action) {
-    if (action == Qt::IgnoreAction) {
-        event.ignore();
-        return;
-    }
-    event.setDropAction(action);
-    event.accept();
-}
-
-} // namespace
 
 void ImgListCtrl::startHeaderDrag() {
     hideTitleTip(true);
@@ -87,31 +73,6 @@ bool ImgListCtrl::updateDropColumn(int x, int y) {
     const int markX = gesture_.dropColumn == count ? rightEdge(*columnRect(count - 1))
                                                    : columnRect(gesture_.dropColumn)->x();
     return dropArrows_ && dropArrows_->moveTo(viewport()->mapToGlobal(QPoint(markX, headerHeight_ / 2)));
-}
-
-void ImgListCtrl::dragEnterEvent(QDragEnterEvent* event) {
-    const Qt::DropAction action =
-        dropTarget_.dragEnter(event->mimeData(), event->modifiers(), event->position().toPoint());
-    if (action == Qt::IgnoreAction && dropTarget_.isOwnDrag()) {
-        // Only a widget that takes the entry gets the moves; they tell where the column may go.
-        event->setDropAction(Qt::IgnoreAction);
-        event->accept();
-        return;
-    }
-    answer(*event, action);
-}
-
-void ImgListCtrl::dragMoveEvent(QDragMoveEvent* event) {
-    answer(*event, dropTarget_.dragOver(event->modifiers(), event->position().toPoint()));
-}
-
-void ImgListCtrl::dragLeaveEvent(QDragLeaveEvent* /*event*/) {
-    dropTarget_.dragLeave();
-}
-
-void ImgListCtrl::dropEvent(QDropEvent* event) {
-    answer(*event, dropTarget_.drop(event->mimeData(), event->modifiers(), event->possibleActions(),
-                                    event->position().toPoint()));
 }
 
 HeaderDropTarget::HeaderDropTarget(ImgListCtrl& list) : list_(list) {

@@ -6,11 +6,13 @@
 #include "widgets/ControlId.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QScrollBar>
 
@@ -170,6 +172,14 @@ bool ImgListCtrl::event(QEvent* event) {
         // The list takes Tab and Shift+Tab itself: they move the focus cell, not the dialog's focus.
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && key->modifiers().testFlag(Qt::ControlModifier) &&
+            !key->modifiers().testFlag(Qt::AltModifier)) {
+            // Ctrl+Tab and Ctrl+Shift+Tab leave the list for the next and the previous control.
+            const bool backwards =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!backwards);
+            return true;
+        }
         if (tab && !key->modifiers().testFlag(Qt::AltModifier)) {
             keyPressEvent(key);
             return true;
@@ -179,6 +189,17 @@ bool ImgListCtrl::event(QEvent* event) {
     case QEvent::WindowDeactivate:
         cancelMode();
         break;
+    case QEvent::Paint: {
+        // The frame; while the list has the keyboard focus it is drawn in the highlight colour, the
+        // list's focus mark also when no focus cell is in view.
+        const bool handled = QAbstractScrollArea::event(event);
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(palette().color(QPalette::Highlight));
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+        return handled;
+    }
     case QEvent::ThemeChange:
         onLookChanged();
         break;
@@ -215,6 +236,31 @@ void ImgListCtrl::changeEvent(QEvent* event) {
         break;
     }
     QAbstractScrollArea::changeEvent(event);
+}
+
+void ImgListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The right press has selected the row under the mouse already; elsewhere there is no menu.
+        // The event comes from the client area, in its coordinates.
+        const QPoint point = event->pos();
+        if (!hitCell(point.x(), point.y()).hit) {
+            event->ignore();
+            return;
+        }
+        emit contextMenuWanted(event->globalPos());
+        event->accept();
+        return;
+    }
+    // From the keyboard: beside the focus row, when there is a selection to act on.
+    const itemlist::FocusCell focus = model_.focusCell();
+    const std::optional<QRect> row = focus.valid() ? cellRect(focus.item, -1) : std::nullopt;
+    if (!row) {
+        event->ignore();
+        return;
+    }
+    const QPoint corner(std::max(0, row->x()) + rowHeight_ / 2, row->y() + row->height() / 2);
+    emit contextMenuWanted(viewport()->mapToGlobal(corner));
+    event->accept();
 }
 
 void ImgListCtrl::focusInEvent(QFocusEvent* event) {

@@ -11,9 +11,11 @@
 #include "listview/ListInteraction.h"
 #include "listview/ListNotify.h"
 #include "listview/ListSwitches.h"
+#include "listview/RowDropTarget.h"
 #include "listview/ScrollCodes.h"
 #include "listview/SmoothScroll.h"
 #include "listview/TextCellEditor.h"
+#include "listview/ThumbnailCache.h"
 #include "listview/TitleTip.h"
 #include "listview/VectorThumbnails.h"
 
@@ -29,7 +31,9 @@
 #include <memory>
 #include <optional>
 
+class QContextMenuEvent;
 class QHelpEvent;
+class QMimeData;
 class QPainter;
 
 namespace glyphmason::listview {
@@ -40,7 +44,8 @@ namespace glyphmason::listview {
 // The members are implemented by concern: ImgListCtrl.cpp (set-up, the model's hooks, notifications,
 // look changes), ListGeometry.cpp, ListScrolling.cpp, ListPainter.cpp, and for the interaction
 // ListMouse.cpp, ListKeyboard.cpp, ListTimers.cpp (column resizing and the drag selection),
-// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp and HeaderDrag.cpp.
+// ListHover.cpp (hot cells, the row tooltip and the title tip), ListEditing.cpp, HeaderDrag.cpp,
+// RowDrag.cpp (dragging rows, dropping rows and files) and ListDragEvents.cpp (which target takes a drag).
 class ImgListCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -149,8 +154,21 @@ public:
     // would not move.
     bool updateDropColumn(int x, int y);
 
+    // --- Row and file drops -------------------------------------------------------------------------
+    // The row that rows or files dropped at client y go in before: the item count below the last.
+    [[nodiscard]] int dropRowAt(int y) const;
+    // Marks where dragged rows (or files) would go in, scrolling on near the view's ends; false, with
+    // no mark, where the selected rows would not move.
+    bool updateDropRow(int y, bool rows);
+    void hideRowDropMark();
+    [[nodiscard]] const ThumbnailCache& thumbnails() const { return thumbnails_; }
+
 signals:
     void listNotify(const glyphmason::listview::ListNotifyInfo& info);
+    // Local files were dropped on the list, to go in before `row` (the item count for the end).
+    void filesDropped(const QStringList& paths, int row);
+    // The context menu is asked for over the rows, at a screen point; the selection is what it acts on.
+    void contextMenuWanted(const QPoint& globalPosition);
 
 protected:
     bool event(QEvent* event) override;
@@ -167,6 +185,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -177,6 +196,7 @@ protected:
     void paintRows(QPainter& painter, const QRect& clip) const;
     void paintRow(QPainter& painter, int item, const QRect& rowRect, const QRect& clip) const;
     void paintMarquee(QPainter& painter) const;
+    void paintRowDropMark(QPainter& painter) const;
     void paintHeader(QPainter& painter, const QRect& clip) const;
 
 private:
@@ -228,6 +248,11 @@ private:
     void onMarqueeTimer();
 
     void startHeaderDrag();
+    void startRowDrag();
+    void forgetRemovedThumbnails() const;
+    // The drop target that took the drag in progress, or null.
+    [[nodiscard]] ListDropTarget* targetFor(const QMimeData* mimeData, Qt::KeyboardModifiers keys,
+                                            const QPoint& point, Qt::DropAction& action);
 
     itemlist::ListModel& model_;
     std::unique_ptr<ModelHooks> hooks_;
@@ -252,6 +277,9 @@ private:
     QPointer<TitleTip> titleTip_;
     QPointer<DropArrows> dropArrows_;
     HeaderDropTarget dropTarget_{*this};
+    RowDropTarget rowDropTarget_{*this};
+    ListDropTarget* activeTarget_ = nullptr;
+    mutable ThumbnailCache thumbnails_;
     QByteArray dragIdentity_;
     QCursor dividerCursor_;
     QTimer shrinkTimer_;

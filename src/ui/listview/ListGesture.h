@@ -29,6 +29,12 @@ struct ListGesture {
     // The header column being dragged, and the position it would be inserted before.
     int draggedColumn = -1;
     int dropColumn = -1;
+
+    // The press was a plain one on a row selected before it: moving on drags the selected rows.
+    bool rowDragArmed = false;
+    bool draggingRows = false;
+    // The row that dragged rows or files would go in before (the item count for the end).
+    int dropRow = -1;
 };
 
 } // namespace glyphmason::listview

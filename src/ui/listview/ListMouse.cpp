@@ -122,10 +122,12 @@ void ImgListCtrl::leftButtonDown(const QPoint& point, int screenX, int modifiers
     }
 
     const CellHit cell = hitCell(point.x(), point.y());
+    gesture_.rowDragArmed = false;
     if (!cell.hit) {
         model_.anchorItem = -1;
         return;
     }
+    const bool wasSelected = model_.isSelected(cell.item);
     // Such a click keeps the selection until the button goes up.
     if (!isPlainClickInMultipleSelection(model_, cell, modifiers)) {
         // A hit cell is always on a row.
@@ -133,7 +135,10 @@ void ImgListCtrl::leftButtonDown(const QPoint& point, int screenX, int modifiers
     }
     if (model_.columnKind(cell.position) == itemlist::CellKind::Check) {
         toggleCheck(cell.item, cell.position);
+        return;
     }
+    // Moving on from a plain press on the selection drags it; elsewhere it selects with a rectangle.
+    gesture_.rowDragArmed = wasSelected && modifiers == itemlist::NoModifier && !interaction.editing;
 }
 
 void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
@@ -141,6 +146,8 @@ void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
     if (pressed) {
         releaseCapture();
     }
+    gesture_.rowDragArmed = false;
+    const int clickedColumn = gesture_.resizing ? -1 : interaction.pressedColumn;
     if (gesture_.resizing || interaction.pressedColumn != -1) {
         gesture_.resizing = false;
         gesture_.resizeTarget = -1;
@@ -152,7 +159,13 @@ void ImgListCtrl::leftButtonUp(const QPoint& point, int modifiers) {
     gesture_.pressPoint = QPoint();
     gesture_.pressContent = QPoint();
     gesture_.buttonDown = false;
-    showCursorFor(hitHeader(point.x(), point.y()));
+    const HeaderHit header = hitHeader(point.x(), point.y());
+    showCursorFor(header);
+    // A click on the check column's header checks every row, or unchecks all when all are checked.
+    if (pressed && clickedColumn != -1 && header.hit && header.position == clickedColumn &&
+        model_.columnKind(clickedColumn) == itemlist::CellKind::Check) {
+        model_.checkAllOrNone();
+    }
 
     if (interaction.marqueeActive) {
         // The rows the rectangle selected stay selected.
@@ -200,6 +213,12 @@ void ImgListCtrl::dragMove(const QPoint& point, int screenX) {
         }
         return;
     }
+    if (gesture_.rowDragArmed && !interaction.editing) {
+        if (movedBeyond(gesture_.pressPoint, point, marqueeThreshold)) {
+            startRowDrag();
+        }
+        return;
+    }
     if (movedBeyond(gesture_.pressPoint, point, marqueeThreshold)) {
         interaction.marqueeActive = !model_.singleSelect && !interaction.editing;
     }
@@ -218,6 +237,7 @@ void ImgListCtrl::cancelMode() {
     }
     gesture_.draggedColumn = -1;
     interaction.pressedColumn = -1;
+    gesture_.rowDragArmed = false;
     // A cancelled press, resize or drag selection must not go on by itself, on its timer or with
     // the next move.
     gesture_.buttonDown = false;

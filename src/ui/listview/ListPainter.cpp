@@ -2,7 +2,6 @@
 
 #include "listview/CellText.h"
 #include "listview/ListDrawing.h"
-#include "listview/RasterImage.h"
 #include "listview/RectEdges.h"
 
 #include <QPaintEvent>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace glyphmason::listview {
 
@@ -48,8 +48,25 @@ void ImgListCtrl::paintEvent(QPaintEvent* event) {
     }
     paintBackground(painter, clip);
     paintRows(painter, clip);
+    paintRowDropMark(painter);
     paintMarquee(painter);
     paintHeader(painter, clip);
+    forgetRemovedThumbnails();
+}
+
+void ImgListCtrl::forgetRemovedThumbnails() const {
+    // Pictures of removed rows leave their thumbnails behind; once they are as many as the rows, the
+    // cache keeps only those of the rows there are.
+    if (thumbnails_.size() <= static_cast<std::size_t>(model_.itemCount()) * 2 + 64) {
+        return;
+    }
+    std::set<std::uint64_t> identities;
+    for (const model::ImageItem& item : model_.items()) {
+        if (item.image) {
+            identities.insert(item.image->revision().identity);
+        }
+    }
+    thumbnails_.keepOnly(identities);
 }
 
 void ImgListCtrl::paintBackground(QPainter& painter, const QRect& clip) const {
@@ -177,7 +194,7 @@ void ImgListCtrl::drawOwnerCell(QPainter& painter, int item, int subItem, const 
     }
     // A vector item is drawn from its document at the thumbnail's size.
     const QImage picture = row.vectorSource ? vectorThumbnails_.thumbnail(row, rect.size())
-                                            : rasterToImage(*row.image, rect.size());
+                                            : thumbnails_.thumbnail(*row.image, rect.size());
     if (!picture.isNull()) {
         painter.drawImage(rect.topLeft(), picture);
     }

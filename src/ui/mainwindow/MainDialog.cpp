@@ -3,6 +3,7 @@
 #include "colorpicker/ColorPicker.h"
 #include "commands/AddFilesCommand.h"
 #include "commands/ClearAllCommand.h"
+#include "commands/DroppedFilesCommand.h"
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
 #include "commands/LoadCommand.h"
@@ -11,22 +12,29 @@
 #include "commands/UnsavedWork.h"
 #include "effectdialogs/EffectDialog.h"
 #include "exporting/InterpolationTable.h"
+#include "listview/DroppedFiles.h"
 #include "listview/ImgListCtrl.h"
 #include "mainwindow/AboutBox.h"
 #include "mainwindow/Application.h"
 #include "mainwindow/MainTemplate.h"
 #include "mainwindow/ProgramIcon.h"
+#include "mainwindow/RunSettings.h"
 #include "preview/StripPreviewWindow.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
+#include "widgets/FlatButton.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -74,6 +82,12 @@ MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& di
     initialise();
     buildPreview();
     bindCommands();
+    buildRowMenu();
+    // Files dropped anywhere on the window outside the list go at its end.
+    setAcceptDrops(true);
+    connect(list_, &listview::ImgListCtrl::filesDropped, this, &MainDialog::dropFiles);
+    // Where the window stood when the last run ended; the first run keeps it centred.
+    restoreGeometry(runsettings::windowGeometry());
 }
 
 void MainDialog::buildControls() {
@@ -83,12 +97,9 @@ void MainDialog::buildControls() {
     for (const TemplateControl& entry : mainTemplate) {
         QWidget* control = nullptr;
         switch (entry.kind) {
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(text(entry.text), this);
-            button->setFlat(true);
-            control = button;
+        case ControlKind::PushButton:
+            control = new widgets::FlatButton(text(entry.text), this);
             break;
-        }
         case ControlKind::Label:
             control = new QLabel(text(entry.text), this);
             break;
@@ -102,6 +113,8 @@ void MainDialog::buildControls() {
             auto* combo = new QComboBox(this);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
+            // Files dropped on it are for the window, not text for the box.
+            combo->lineEdit()->setAcceptDrops(false);
             control = combo;
             break;
         }
@@ -113,6 +126,7 @@ void MainDialog::buildControls() {
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             box->setValidator(
                 new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+            box->setAcceptDrops(false);
             control = box;
             break;
         }
@@ -243,8 +257,10 @@ void MainDialog::bindCommands() {
     commands_ = {
         {MainControl::AddButton,
          [this] {
+             const int countBefore = workingSet_.list.itemCount();
              commands::addFilesCommand(workingSet_, dialogs_);
              fitPathColumn();
+             showAddedRows(countBefore);
          }},
         {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
         {MainControl::ClearAllButton, [this] { commands::clearAllCommand(workingSet_, dialogs_); }},
@@ -262,8 +278,10 @@ void MainDialog::bindCommands() {
          [this] { commands::exportCommand(workingSet_, *optionControls_, dialogs_); }},
         {MainControl::ImportButton,
          [this] {
+             const int countBefore = workingSet_.list.itemCount();
              commands::importCommand(workingSet_, dialogs_);
              fitPathColumn();
+             showAddedRows(countBefore);
          }},
         {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
         {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
@@ -278,6 +296,100 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+}
+
+void MainDialog::buildRowMenu() {
+    rowMenu_ = new QMenu(this);
+    const auto addCommand = [this](const char* caption, MainControl id) {
+        QAction* action = rowMenu_->addAction(text(caption));
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        return action;
+    };
+    QAction* remove = addCommand("&Remove", MainControl::RemoveButton);
+    // Delete removes the selection while the list has the focus (not while its editor has it).
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    list_->addAction(remove);
+    rowMenu_->addSeparator();
+    addCommand("&Top", MainControl::TopButton);
+    addCommand("&Up", MainControl::UpButton);
+    addCommand("&Down", MainControl::DownButton);
+    addCommand("&Bottom", MainControl::BottomButton);
+    rowMenu_->addSeparator();
+    addCommand("E&ffect ...", MainControl::EffectButton);
+    rowMenu_->addSeparator();
+    connect(rowMenu_->addAction(text("&Check")), &QAction::triggered, this,
+            [this] { workingSet_.list.checkSelected(true); });
+    connect(rowMenu_->addAction(text("U&ncheck")), &QAction::triggered, this,
+            [this] { workingSet_.list.checkSelected(false); });
+    connect(list_, &listview::ImgListCtrl::contextMenuWanted, this,
+            [this](const QPoint& where) { rowMenu_->popup(where); });
+}
+
+void MainDialog::showAddedRows(int countBefore) {
+    const int count = workingSet_.list.itemCount();
+    if (count > countBefore) {
+        // A row that cannot be shown (a list too small for one) leaves the view as it is.
+        static_cast<void>(list_->bringCellIntoView(count - 1, -1));
+    }
+}
+
+void MainDialog::dropFiles(const QStringList& paths, int row) {
+    std::vector<std::string> files;
+    files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) {
+        files.push_back(path.toStdString());
+    }
+    const commands::DropOutcome outcome = commands::droppedFilesCommand(workingSet_, dialogs_, files, row);
+    if (outcome.added > 0) {
+        fitPathColumn();
+        // The view follows to the last row dropped.
+        static_cast<void>(list_->bringCellIntoView(outcome.firstRow + outcome.added - 1, -1));
+    }
+}
+
+namespace {
+
+// Local files the drag brings, and the action to take them with: never a move, which would have the
+// file manager delete them.
+Qt::DropAction fileDropAction(const QDropEvent& event, QStringList& files) {
+    files = listview::localFilesOf(event.mimeData()->data(listview::uriListFormat()));
+    if (files.isEmpty()) {
+        return Qt::IgnoreAction;
+    }
+    if (event.possibleActions().testFlag(Qt::CopyAction)) {
+        return Qt::CopyAction;
+    }
+    return event.possibleActions().testFlag(Qt::LinkAction) ? Qt::LinkAction : Qt::IgnoreAction;
+}
+
+} // namespace
+
+void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void MainDialog::dragMoveEvent(QDragMoveEvent* event) {
+    QStringList files;
+    const Qt::DropAction action = fileDropAction(*event, files);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void MainDialog::dropEvent(QDropEvent* event) {
+    QStringList files;
+    const Qt::DropAction action = fileDropAction(*event, files);
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+    dropFiles(files, -1);
 }
 
 QPushButton* MainDialog::button(MainControl id) const {
@@ -326,6 +438,14 @@ void MainDialog::showEvent(QShowEvent* event) {
     showPreview(control<QCheckBox>(MainControl::PreviewBox)->isChecked());
 }
 
+void MainDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // Exit hides the window: the next run opens it where it stood. Minimising changes nothing kept.
+    if (!event->spontaneous()) {
+        runsettings::setWindowGeometry(saveGeometry());
+    }
+}
+
 void MainDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
@@ -334,9 +454,9 @@ void MainDialog::changeEvent(QEvent* event) {
 }
 
 void MainDialog::keyReleaseEvent(QKeyEvent* event) {
-    // Children do not pass their key releases on: the shortcut belongs to the window itself.
+    // The buttons do not pass their key releases on; the window and the list take the shortcut.
     const QWidget* focused = focusWidget();
-    const bool windowHasFocus = focused == nullptr || focused == this;
+    const bool windowHasFocus = focused == nullptr || focused == this || focused == list_;
     if (windowHasFocus && (event->modifiers() & Qt::ControlModifier)) {
         if (event->key() == Qt::Key_Up) {
             workingSet_.list.moveSelectedUp();

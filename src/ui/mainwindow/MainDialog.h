@@ -9,11 +9,16 @@
 #include "widgets/ControlId.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMenu;
 class QPushButton;
 
 namespace glyphmason::colorpicker {
@@ -57,10 +62,19 @@ public:
     // Sets the column at position 2 to the list's client width minus the other three columns' 209.
     void fitPathColumn();
 
+    // Adds dropped files before `row` (at the end for -1), or loads a dropped workspace.
+    void dropFiles(const QStringList& paths, int row);
+    // The menu of the commands on the selected rows, as the list's context menu shows it.
+    [[nodiscard]] QMenu* rowMenu() const { return rowMenu_; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Escape and the close box arrive here; both are Exit. The close box closes only when Exit ends
     // the run (QDialog keeps a window that is still shown).
@@ -73,6 +87,9 @@ private:
     void placePreview();
     void initialise();
     void bindCommands();
+    void buildRowMenu();
+    // After rows were added at the end (there were `countBefore`), the last of them is brought into view.
+    void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
     void repaintList();
@@ -88,6 +105,7 @@ private:
     std::unique_ptr<QtOptionControls> optionControls_;
     preview::StripPreviewWindow* preview_ = nullptr;
     std::map<MainControl, std::function<void()>> commands_;
+    QMenu* rowMenu_ = nullptr;
 };
 
 } // namespace glyphmason::mainwindow

@@ -1,5 +1,6 @@
 #include "mainwindow/QtUserDialogs.h"
 
+#include "mainwindow/RunSettings.h"
 #include "widgets/ControlId.h"
 #include "widgets/ProgressTask.h"
 
@@ -41,6 +42,10 @@ void prepareChooser(QFileDialog& dialog, const session::FileChooser& chooser) {
         dialog.setDefaultSuffix(fromUtf8(chooser.defaultExtension));
     }
     dialog.setSizeGripEnabled(true);
+    const QString folder = runsettings::chooserFolder(chooser);
+    if (!folder.isEmpty()) {
+        dialog.setDirectory(folder);
+    }
 }
 
 void ensureCustomColoursWhite() {
@@ -109,6 +114,7 @@ std::optional<std::string> QtUserDialogs::chooseSaveFile(const session::FileChoo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
+    runsettings::rememberChosenFile(chooser, dialog.selectedFiles().front());
     return dialog.selectedFiles().front().toStdString();
 }
 
@@ -122,6 +128,9 @@ std::vector<std::string> QtUserDialogs::chooseOpenFiles(const session::FileChoos
         const QStringList files = dialog.selectedFiles();
         for (const QString& file : files) {
             paths.push_back(file.toStdString());
+        }
+        if (!files.isEmpty()) {
+            runsettings::rememberChosenFile(chooser, files.front());
         }
     }
     return paths;

@@ -1,4 +1,5 @@
 #include "exporting/StripComposer.h"
+#include "imaging/FileColours.h"
 #include "support/CaseNames.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
@@ -176,8 +177,9 @@ TEST_F(StripComposerTest, TransparentCellFilesKeepTheItemsOwnTransparentColour) 
     EXPECT_EQ(cell->alphaAt(4, 4), 255);
     const auto strip = testing::readPicture(output.file("strip.png"));
     ASSERT_TRUE(strip);
-    EXPECT_EQ(strip->alphaAt(3, 3), 255);
-    EXPECT_EQ(strip->alphaAt(4, 4), 0);
+    const std::vector<std::uint8_t> alpha = imaging::fileAlpha(*strip);
+    EXPECT_EQ(alpha[3 * 24 + 3], 255);
+    EXPECT_EQ(alpha[4 * 24 + 4], 0);
 }
 
 struct UnsafeId {
@@ -310,7 +312,7 @@ TEST_F(StripComposerTest, ARejectedOptionStopsTheExportAfterTheBeepWithNothingWr
     for (const auto& c :
          {Case{"unreadable CX", session::cellWidthBox, std::nullopt}, Case{"CX 8", session::cellWidthBox, 8u},
           Case{"CX 300", session::cellWidthBox, 300u}, Case{"CY 257", session::cellHeightBox, 257u},
-          Case{"BPP 4", session::bitsPerPixelBox, 4u}}) {
+          Case{"BPP 5", session::bitsPerPixelBox, 5u}}) {
         dialogs = testing::FakeUserDialogs{};
         controls.numbers = {
             {session::cellWidthBox, 24u}, {session::cellHeightBox, 24u}, {session::bitsPerPixelBox, 24u}};

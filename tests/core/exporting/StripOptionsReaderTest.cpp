@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"HeightNoNumber", cellHeightBox, std::nullopt, {cellHeightBox}, {0, 2, 40, 0, 16, 1}},
         ReadCase{"HeightTooLarge", cellHeightBox, 257u, {cellHeightBox}, {0, 2, 40, 257, 16, 1}},
         ReadCase{"DepthTooSmall", bitsPerPixelBox, 7u, {bitsPerPixelBox}, {0, 2, 40, 50, 7, 1}},
-        ReadCase{"DepthTooLarge", bitsPerPixelBox, 33u, {bitsPerPixelBox}, {0, 2, 40, 50, 33, 1}}),
+        ReadCase{"DepthTooLarge", bitsPerPixelBox, 33u, {bitsPerPixelBox}, {0, 2, 40, 50, 33, 1}},
+        ReadCase{"MonochromeDepth", bitsPerPixelBox, 1u, {}, {0, 2, 40, 50, 1, 0}},
+        ReadCase{"SixteenColourDepth", bitsPerPixelBox, 4u, {}, {0, 2, 40, 50, 4, 0}},
+        ReadCase{"DepthBetweenOneAndFour", bitsPerPixelBox, 2u, {bitsPerPixelBox}, {0, 2, 40, 50, 2, 1}},
+        ReadCase{"DepthBetweenFourAndEight", bitsPerPixelBox, 5u, {bitsPerPixelBox}, {0, 2, 40, 50, 5, 1}},
+        ReadCase{"DepthZero", bitsPerPixelBox, 0u, {bitsPerPixelBox}, {0, 2, 40, 50, 0, 1}}),
     glyphmason::testing::caseName);
 
 } // namespace

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDepth, BmpFile,
                                                        picture.setPalette({Rgb{9, 8, 7}, Rgb{6, 5, 4}});
                                                        return picture;
                                                    },
-                                                   4, 9},
+                                                   8, 9},
                                            BmpCase{"WideTrueColour", [] { return wideStrip(24); }, 24, 0},
                                            BmpCase{"WideIndexed", [] { return wideStrip(4); }, 4, 16}),
                          glyphmason::testing::caseName);

@@ -458,29 +458,35 @@ std::vector<std::uint8_t> wirelessBitmap(unsigned width) {
     return bytes;
 }
 
-TEST(Codec, PicturesBeyondTheSizeLimitAreRefused) {
-    // The system's ImageMagick policy may lower the limit of 16384 further, never raise it.
-    const std::vector<std::uint8_t> wide = wirelessBitmap(8000);
-    const std::vector<std::uint8_t> tooWide = wirelessBitmap(16385);
+TEST(Codec, PicturesBeyondImageMagicksPolicyReadUpToOurOwnLimits) {
+    // The system's ImageMagick policy caps sides at 16K pixels; our own limits decide beyond.
+    for (const unsigned width : {8000u, 16385u, 70000u}) {
+        const std::vector<std::uint8_t> wide = wirelessBitmap(width);
 
-    const std::optional<Raster> decoded = decodeBytes(wide.data(), wide.size(), ImageFormat::Wbmp);
+        const std::optional<Raster> decoded = decodeBytes(wide.data(), wide.size(), ImageFormat::Wbmp);
 
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(decoded->width(), 8000);
-    EXPECT_EQ(decoded->pixel(7999, 0), (Rgb{255, 255, 255}));
+        ASSERT_TRUE(decoded.has_value()) << width;
+        EXPECT_EQ(decoded->width(), int(width));
+        EXPECT_EQ(decoded->pixel(int(width) - 1, 0), (Rgb{255, 255, 255}));
+    }
+    const std::vector<std::uint8_t> tooWide = wirelessBitmap((1u << 24) + 1);
     EXPECT_FALSE(decodeBytes(tooWide.data(), tooWide.size(), ImageFormat::Wbmp).has_value());
 }
 
 TEST(Codec, WritingBeyondTheSizeLimitFailsCleanly) {
     glyphmason::testing::TempDir dir;
-    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 24), dir.file("wide.png"), ImageFormat::Png));
-    EXPECT_FALSE(encodeFile(Raster::create(1, 65536, 8), dir.file("tall.png"), ImageFormat::Png));
-    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
-    EXPECT_FALSE(encodeFile(Raster::create(16385, 1, 24), dir.file("wide.tga"), ImageFormat::Tga));
+    // Beyond the area of 64 mega pixels.
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1025, 8), dir.file("wide.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(1025, 65536, 8), dir.file("tall.png"), ImageFormat::Png));
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1025, 8), dir.file("wide.bmp"), ImageFormat::Bmp));
+    // Beyond the 16 bits a TGA header has for a side.
+    EXPECT_FALSE(encodeFile(Raster::create(65536, 1, 24), dir.file("wide.tga"), ImageFormat::Tga));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
-    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 24), dir.file("widest.png"), ImageFormat::Png));
-    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 8), dir.file("widest.bmp"), ImageFormat::Bmp));
+    EXPECT_TRUE(encodeFile(Raster::create(65536, 1, 24), dir.file("wider.png"), ImageFormat::Png));
+    EXPECT_TRUE(encodeFile(Raster::create(1, 65536, 8), dir.file("taller.png"), ImageFormat::Png));
+    EXPECT_TRUE(encodeFile(Raster::create(65536, 1, 8), dir.file("wider.bmp"), ImageFormat::Bmp));
+    EXPECT_TRUE(encodeFile(Raster::create(65535, 1, 24), dir.file("widest.tga"), ImageFormat::Tga));
 }
 
 TEST(Codec, FailedWriteLeavesTargetAlone) {

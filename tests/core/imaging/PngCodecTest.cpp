@@ -353,7 +353,7 @@ void PrintTo(const LimitCase& c, std::ostream* out) {
 
 class PngSizeLimit : public ::testing::TestWithParam<LimitCase> {};
 
-TEST_P(PngSizeLimit, SidesUpTo65535AndAreaUpTo64MegaPixels) {
+TEST_P(PngSizeLimit, SidesAsLongAsTheAreaOf64MegaPixelsAllows) {
     const LimitCase& c = GetParam();
     const std::vector<std::uint8_t> png = blackGreyPng(c.width, c.height);
 
@@ -369,8 +369,9 @@ TEST_P(PngSizeLimit, SidesUpTo65535AndAreaUpTo64MegaPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngSizeLimit,
                          ::testing::Values(LimitCase{65535, 1, true}, LimitCase{1, 65535, true},
-                                           LimitCase{65536, 1, false}, LimitCase{1, 65536, false},
-                                           LimitCase{65535, 1025, false}),
+                                           LimitCase{65536, 1, true}, LimitCase{1, 65536, true},
+                                           LimitCase{1u << 20, 2, true}, LimitCase{(1u << 24) + 1, 1, false},
+                                           LimitCase{65535, 1025, false}, LimitCase{65536, 1024, true}),
                          ::testing::PrintToStringParamName());
 
 struct LayoutCase {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace glyphmason::imaging {
 namespace {
 
@@ -124,6 +128,54 @@ TEST(Raster, CopiesAreDeep) {
 
     EXPECT_NE(original.pixel(0, 0), copy.pixel(0, 0));
     EXPECT_EQ(original.alphaAt(0, 0), 255);
+}
+
+TEST(Raster, EveryChangeGivesANewRevisionAndACopyIsAPictureOfItsOwn) {
+    Raster picture = Raster::create(2, 2, 24);
+    const Raster::Revision first = picture.revision();
+    EXPECT_EQ(picture.revision(), first) << "reading changes nothing";
+    static_cast<void>(picture.pixel(1, 1));
+    EXPECT_EQ(picture.revision(), first);
+
+    const std::vector<std::pair<const char*, std::function<void(Raster&)>>> changes = {
+        {"setPixel",
+         [](Raster& r) {
+             r.setPixel(0, 0, Rgb{1, 2, 3});
+         }},
+        {"createOpaqueAlpha", [](Raster& r) { r.createOpaqueAlpha(); }},
+        {"setAlphaAt", [](Raster& r) { r.setAlphaAt(0, 0, 7); }},
+        {"removeAlpha", [](Raster& r) { r.removeAlpha(); }},
+        {"setTransparentIndex", [](Raster& r) { r.setTransparentIndex(0); }},
+        {"setTransparentColour",
+         [](Raster& r) {
+             r.setTransparentColour(Rgb{9, 9, 9});
+         }},
+        {"pixels for writing", [](Raster& r) { r.pixels()[0] = 4; }},
+        {"alpha for writing", [](Raster& r) { static_cast<void>(r.alpha()); }},
+        {"reshape", [](Raster& r) { r.reshape(3, 1, 8); }},
+        {"setIndex", [](Raster& r) { r.setIndex(0, 0, 1); }},
+        {"setPalette",
+         [](Raster& r) {
+             r.setPalette({Rgb{1, 1, 1}});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const Raster::Revision before = picture.revision();
+        change(picture);
+        EXPECT_NE(picture.revision(), before);
+        EXPECT_EQ(picture.revision().identity, before.identity);
+    }
+
+    const Raster copy = picture;
+    EXPECT_NE(copy.revision().identity, picture.revision().identity);
+    Raster assigned;
+    assigned = copy;
+    EXPECT_NE(assigned.revision().identity, copy.revision().identity);
+    const Raster::Revision copied = copy.revision();
+    Raster moved = std::move(assigned);
+    EXPECT_NE(moved.revision().identity, copied.identity);
+    EXPECT_EQ(moved.width(), 3);
 }
 
 } // namespace

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"PercentWithViewBox",
                  std::string(svgOpen) + R"(width="100%" height="100%" viewBox="0 0 8 4"/>)", 8, 4},
         SizeCase{"NoSizeAtAll", std::string(svgOpen) + "/>", 0, 0},
-        SizeCase{"BeyondThePictureLimits", std::string(svgOpen) + R"(width="100000" height="16"/>)", 0, 0},
+        SizeCase{"BeyondThePictureLimits", std::string(svgOpen) + R"(width="10000" height="10000"/>)", 0, 0},
         SizeCase{"NotXml", "GIF89a", 0, 0}, SizeCase{"Empty", "", 0, 0},
         SizeCase{"Truncated", std::string(svgOpen) + R"(width="16" height="16"><rect)", 0, 0}),
     glyphmason::testing::caseName);

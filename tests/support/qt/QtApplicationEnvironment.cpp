@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@
 namespace {
 
 // The widget tests need one application object for the whole run of the test program. The wheel
-// setting is fixed so that wheel tests do not depend on the desktop.
+// setting is fixed so that wheel tests do not depend on the desktop, and the settings live apart.
 class QtApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -23,11 +25,18 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setWheelScrollLines(3);
+        // What the program remembers between runs goes to a folder of this run, not the user's.
+        settingsFolder_ = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder_->path());
     }
-    void TearDown() override { application_.reset(); }
+    void TearDown() override {
+        application_.reset();
+        settingsFolder_.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QTemporaryDir> settingsFolder_;
 };
 
 const ::testing::Environment* const environment =

@@ -374,5 +374,20 @@ TEST_F(ListPaintingTest, APaletteChangeRepaintsInTheNewColours) {
     EXPECT_EQ(colourAt(grabClient(), 300, 200), QColor(240, 240, 200));
 }
 
+TEST_F(ListPaintingTest, TheFrameTurnsToTheHighlightWhileTheListHasTheFocus) {
+    // Also an empty list, which has no focus cell to show, marks its focus.
+    const auto frameAt = [this](int x, int y) {
+        return colourAt(list->grab().toImage().convertToFormat(QImage::Format_RGB32), x, y);
+    };
+    focusElsewhere();
+    const int middle = list->height() / 2;
+    EXPECT_NE(frameAt(0, middle), highlight);
+    focusList();
+    for (const QPoint& point : {QPoint(0, middle), QPoint(list->width() - 1, middle), QPoint(40, 0),
+                                QPoint(40, list->height() - 1)}) {
+        EXPECT_EQ(frameAt(point.x(), point.y()), highlight) << point.x() << ", " << point.y();
+    }
+}
+
 } // namespace
 } // namespace glyphmason::listview::testing

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "imaging/FileLayout.h"
+#include "imaging/ImageFormat.h"
+#include "imaging/Raster.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace glyphmason::imaging {
+
+// The system's ImageMagick policy caps a picture's sides (at 16K pixels here), which a strip easily
+// exceeds. For the formats ImageMagick handles for us, our own code through the field's libraries
+// reads and writes beyond that; our limits (PictureLimits.h, FormatLimits.h) then decide.
+
+// True when ImageMagick cannot be given a picture of this size.
+[[nodiscard]] bool beyondMagick(std::uint64_t width, std::uint64_t height);
+
+// True when our own code reads, or writes, the format.
+[[nodiscard]] bool hasWideDecoder(ImageFormat format);
+[[nodiscard]] bool hasWideEncoder(ImageFormat format);
+
+// Frame `frame` of the bytes; the frame count stays 0 for formats without frames. Nothing when the
+// format is not one of ours or the bytes do not decode.
+[[nodiscard]] std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                                               int frame);
+
+// The file's bytes, laid out as far as the format can (FileLayout.h); nothing when the format is not
+// one of ours or the picture cannot be written in it.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format,
+                                                                  FileLayout layout);
+
+} // namespace glyphmason::imaging

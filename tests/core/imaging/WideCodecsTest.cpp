@@ -1,0 +1,151 @@
+#include "imaging/WideCodecs.h"
+#include "imaging/PgxEncoder.h"
+#include "support/CaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+
+namespace glyphmason::imaging {
+namespace {
+
+// 37 x 5 pixels of distinct colours with an alpha ramp: odd sizes show row padding and packing.
+Raster colourPicture() {
+    Raster picture = Raster::create(37, 5, 24);
+    picture.createOpaqueAlpha();
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            picture.setPixel(x, y, Rgb{std::uint8_t(x * 7), std::uint8_t(y * 50), std::uint8_t(255 - x * 3)});
+            picture.setAlphaAt(x, y, std::uint8_t((x * 7 + y) % 256));
+        }
+    }
+    return picture;
+}
+
+Raster indexedPicture(int bitsPerPixel) {
+    Raster picture = Raster::create(37, 5, bitsPerPixel);
+    const std::size_t entries = std::size_t(1) << unsigned(bitsPerPixel);
+    std::vector<Rgb> palette;
+    for (std::size_t i = 0; i < entries; ++i) {
+        palette.push_back(Rgb{std::uint8_t(i * 37), std::uint8_t(255 - i), std::uint8_t(i * 11)});
+    }
+    picture.setPalette(palette);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            picture.setIndex(x, y, std::uint8_t(std::size_t(x + y * 3) % entries));
+        }
+    }
+    return picture;
+}
+
+struct CodecCase {
+    const char* name;
+    ImageFormat format;
+    std::function<Raster()> picture;
+    FileLayout layout;
+    bool keepsAlpha;
+    int tolerance; // -1: grey or one bit, only the size is compared
+};
+
+void PrintTo(const CodecCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::uint8_t> encoded(const CodecCase& c) {
+    if (c.format == ImageFormat::Pgx) {
+        return encodePgx(c.picture());
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(c.picture(), c.format, c.layout);
+    EXPECT_TRUE(bytes) << c.name;
+    return bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+class WideCodec : public ::testing::TestWithParam<CodecCase> {};
+
+TEST_P(WideCodec, ReadsBackWhatItWrote) {
+    const CodecCase& c = GetParam();
+    const Raster original = c.picture();
+    const std::vector<std::uint8_t> bytes = encoded(c);
+
+    const std::optional<Raster> decoded = decodeWide(bytes.data(), bytes.size(), c.format, 0);
+
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width(), original.width());
+    ASSERT_EQ(decoded->height(), original.height());
+    if (c.tolerance < 0) {
+        return;
+    }
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            const Rgb expected = original.pixel(x, y);
+            const Rgb actual = decoded->pixel(x, y);
+            ASSERT_NEAR(actual.red, expected.red, c.tolerance) << x << ", " << y;
+            ASSERT_NEAR(actual.green, expected.green, c.tolerance) << x << ", " << y;
+            ASSERT_NEAR(actual.blue, expected.blue, c.tolerance) << x << ", " << y;
+            if (c.keepsAlpha) {
+                ASSERT_EQ(decoded->alphaAt(x, y), original.alphaAt(x, y)) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Every shortened file and every header byte set to 0xFF or 0: nothing, or some picture, never a
+// read out of bounds (the sanitizer build runs this too).
+TEST_P(WideCodec, DamagedFilesGiveNothingOrAPictureSafely) {
+    const CodecCase& c = GetParam();
+    const std::vector<std::uint8_t> bytes = encoded(c);
+    for (std::size_t length = 0; length < bytes.size(); length += 1 + length / 8) {
+        const std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + long(length));
+        const std::optional<Raster> decoded = decodeWide(truncated.data(), truncated.size(), c.format, 0);
+        if (decoded) {
+            EXPECT_TRUE(decoded->isValid()) << length;
+        }
+    }
+    for (std::size_t at = 0; at < std::min<std::size_t>(bytes.size(), 160); ++at) {
+        for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0}}) {
+            std::vector<std::uint8_t> damaged = bytes;
+            damaged[at] = value;
+            const std::optional<Raster> decoded = decodeWide(damaged.data(), damaged.size(), c.format, 0);
+            if (decoded) {
+                EXPECT_TRUE(decoded->isValid()) << at;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, WideCodec,
+    ::testing::Values(
+        CodecCase{"TiffColour", ImageFormat::Tiff, colourPicture, FileLayout::Picture, true, 0},
+        CodecCase{"TiffPalette8", ImageFormat::Tiff, [] { return indexedPicture(8); }, FileLayout::Strip,
+                  false, 0},
+        CodecCase{"TiffPalette4", ImageFormat::Tiff, [] { return indexedPicture(4); }, FileLayout::Strip,
+                  false, 0},
+        CodecCase{"TiffPalette1", ImageFormat::Tiff, [] { return indexedPicture(1); }, FileLayout::Strip,
+                  false, 0},
+        CodecCase{"Jpeg", ImageFormat::Jpeg, colourPicture, FileLayout::Picture, false, 40},
+        CodecCase{"Gif", ImageFormat::Gif, [] { return indexedPicture(8); }, FileLayout::Strip, false, 0},
+        CodecCase{"GifTwoColours", ImageFormat::Gif, [] { return indexedPicture(1); }, FileLayout::Strip,
+                  false, 0},
+        CodecCase{"TgaColourAlpha", ImageFormat::Tga, colourPicture, FileLayout::Picture, true, 0},
+        CodecCase{"TgaColour", ImageFormat::Tga, colourPicture, FileLayout::Strip, false, 0},
+        CodecCase{"TgaMapped", ImageFormat::Tga, [] { return indexedPicture(8); }, FileLayout::Strip, false,
+                  0},
+        CodecCase{"PcxColour", ImageFormat::Pcx, colourPicture, FileLayout::Picture, false, 0},
+        CodecCase{"Pcx8", ImageFormat::Pcx, [] { return indexedPicture(8); }, FileLayout::Strip, false, 0},
+        CodecCase{"Pcx4", ImageFormat::Pcx, [] { return indexedPicture(4); }, FileLayout::Strip, false, 0},
+        CodecCase{"Pcx1", ImageFormat::Pcx, [] { return indexedPicture(1); }, FileLayout::Strip, false, -1},
+        CodecCase{"SunRasterColour", ImageFormat::Ras, colourPicture, FileLayout::Picture, false, 0},
+        CodecCase{"SunRasterMapped", ImageFormat::Ras, [] { return indexedPicture(8); }, FileLayout::Strip,
+                  false, 0},
+        CodecCase{"Jpeg2000File", ImageFormat::Jp2, colourPicture, FileLayout::Picture, true, 0},
+        CodecCase{"Jpeg2000CodeStream", ImageFormat::Jpc, colourPicture, FileLayout::Picture, true, 0},
+        CodecCase{"Pnm", ImageFormat::Pnm, colourPicture, FileLayout::Picture, false, 0},
+        CodecCase{"Wbmp", ImageFormat::Wbmp, colourPicture, FileLayout::Picture, false, -1},
+        CodecCase{"Pgx", ImageFormat::Pgx, colourPicture, FileLayout::Picture, false, -1}),
+    glyphmason::testing::caseName);
+
+} // namespace
+} // namespace glyphmason::imaging
