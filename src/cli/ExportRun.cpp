@@ -50,8 +50,7 @@ int runExport(const CommandLine& command, Console& console) {
     if (!picturesOnly && !checkStripSize(command, std::size_t(checked), console)) {
         return exitFailure;
     }
-    // The stored options start as the command line sets them, so that the options the reading skips
-    // after a rejected value keep what was asked for.
+    // The stored options start as the command line sets them.
     workingSet.options = command.strip.options;
     FixedOptionControls controls(command.strip);
     BatchDialogs dialogs;
@@ -59,8 +58,7 @@ int runExport(const CommandLine& command, Console& console) {
     exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles,
                             command.strip.outputs);
     console.progress().finish();
-    reportRejectedOptions(dialogs, workingSet.options, console);
-    return reportCoreErrors(dialogs, command.target, console);
+    return reportCoreErrors(dialogs, command.target, "Export", console);
 }
 
 } // namespace glyphmason::cli

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::commands {
 
@@ -23,27 +24,38 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
     return name + "-" + source.title + ".png";
 }
 
-void writePng(imaging::Raster& picture, const model::PathParts& source, session::WorkingSet& workingSet,
-              session::UserDialogs& dialogs) {
+// What a conversion works with: the key's remembered colour and its dialogs, and where the files not
+// written are gathered.
+struct Conversion {
+    session::WorkingSet& workingSet;
+    session::UserDialogs& dialogs;
+    std::vector<session::UnwrittenFile>& unwritten;
+};
+
+void writePng(imaging::Raster& picture, const model::PathParts& source, const Conversion& conversion) {
     const std::string name = pngName(source, picture);
     if (!exporting::fitsPathBuffer(name)) {
+        conversion.unwritten.push_back({name, exporting::nameTooLongCause});
         return;
     }
     // There is a picture, so the key is always given.
-    static_cast<void>(
-        exporting::applyTransparencyKey(&picture, false, dialogs, workingSet.effectDefaults.shiftColour2));
+    static_cast<void>(exporting::applyTransparencyKey(&picture, false, conversion.dialogs,
+                                                      conversion.workingSet.effectDefaults.shiftColour2));
     // A file that cannot be written is skipped without a message, like one that cannot be read.
-    static_cast<void>(imaging::encodeFile(picture, name, imaging::ImageFormat::Png));
+    const imaging::WriteResult written = imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
+    if (!written) {
+        conversion.unwritten.push_back({name, written.reason()});
+    }
 }
 
-void convertFile(const std::string& path, session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
+void convertFile(const std::string& path, const Conversion& conversion) {
     const model::PathParts source = model::splitPath(path);
     // One decode for all frames: a file of many frames costs time in proportion to their number. A file
     // that cannot be decoded writes nothing and shows nothing.
     static_cast<void>(
         imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
             if (picture.isValid()) {
-                writePng(picture, source, workingSet, dialogs);
+                writePng(picture, source, conversion);
             }
         }));
 }
@@ -55,15 +67,18 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
     if (workingSet.list.items().empty()) {
         return;
     }
+    std::vector<session::UnwrittenFile> unwritten;
+    const Conversion conversion{workingSet, dialogs, unwritten};
     dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
         const std::vector<model::ImageItem>& items = workingSet.list.items();
         const int total = int(items.size());
         // Files written before a cancel stay; the rest are not written.
         for (int done = 0; done < total && !progress.cancelled(); ++done) {
-            convertFile(items[std::size_t(done)].path, workingSet, dialogs);
+            convertFile(items[std::size_t(done)].path, conversion);
             progress.step(done + 1, total);
         }
     });
+    dialogs.filesNotWritten(unwritten);
 }
 
 } // namespace glyphmason::commands

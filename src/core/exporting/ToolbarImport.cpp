@@ -8,6 +8,9 @@
 #include "model/PictureFormats.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace glyphmason::exporting {
 
@@ -88,14 +91,26 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture, const StripLayout
     return layoutTilingOf(picture.width(), picture.height(), layout, cell);
 }
 
-bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name) {
+// Writes tile `number`; one that cannot be written is added to `unwritten` with its cause.
+bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name,
+              std::vector<session::UnwrittenFile>& unwritten) {
     const int index = number - 1;
     const int left = (index % tiling.columns) * (tiling.cellWidth + 2 * tiling.padding) + tiling.padding;
     const int top = (index / tiling.columns) * (tiling.cellHeight + 2 * tiling.padding) + tiling.padding;
     imaging::Raster tile = imaging::crop(picture, left, top, tiling.cellWidth, tiling.cellHeight);
     tile.setType(imaging::ImageFormat::Png);
-    return tile.isValid() && fitsPathBuffer(name) &&
-           imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
+    if (!tile.isValid()) {
+        return false;
+    }
+    if (!fitsPathBuffer(name)) {
+        unwritten.push_back({name, nameTooLongCause});
+        return false;
+    }
+    const imaging::WriteResult written = imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
+    if (!written) {
+        unwritten.push_back({name, written.reason()});
+    }
+    return bool(written);
 }
 
 ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, ImportStatus status) {
@@ -111,6 +126,8 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
     ImportStatus status = ImportStatus::Success;
     std::optional<Tiling> tiling;
     bool cancelled = false;
+    // The tiles not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Importing the toolbar ...", [&](session::TaskProgress& progress) {
         std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
         if (!picture || !picture->isValid()) {
@@ -143,7 +160,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
                 return;
             }
             const std::string name = tileName(source, number);
-            if (saveTile(*picture, *tiling, number, name)) {
+            if (saveTile(*picture, *tiling, number, name, unwritten)) {
                 model::ImageItem item(true, model::makeItemId(name), name, nullptr);
                 // The tile was just written; should it not decode, it is added all the same, as the list
                 // adds any file.
@@ -153,6 +170,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
             progress.step(number, tiling->count());
         }
     });
+    dialogs.filesNotWritten(unwritten);
     switch (status) {
     case ImportStatus::NotLoaded:
         return fail(dialogs, notLoadedText, status);

@@ -7,8 +7,10 @@
 #include "workspace/WorkspaceRecords.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace glyphmason::workspace {
@@ -70,19 +72,28 @@ void rebuildWithinBudget(model::ImageItem& item, std::uint64_t& held, bool& over
     }
 }
 
+// A header or an item that cannot be read leaves the working set as it was.
+bool keepsWorkingSet(LoadStatus status) {
+    return status != LoadStatus::Success && status != LoadStatus::HistoryFailed;
+}
+
 } // namespace
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadDetails* details) {
     session::ImmediateProgress progress;
-    return readWorkspace(stream, workingSet, progress, stop);
+    return readWorkspace(stream, workingSet, progress, {}, details);
 }
 
 LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, session::TaskProgress& progress,
-                         LoadStop* stop) {
+                         const std::string& workspaceFolder, LoadDetails* details) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
+    if (keepsWorkingSet(status)) {
+        return status;
+    }
 
     std::vector<model::ImageItem> items;
+    std::vector<Relocation> moved;
     const int total = int(records.items.size());
     LoadStop reached;
     std::uint64_t held = 0;
@@ -94,6 +105,10 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
                 return LoadStatus::Cancelled;
             }
             model::ImageItem item = itemOf(std::move(record));
+            if (const std::optional<std::string> found = relocatedPicture(item.path, workspaceFolder)) {
+                moved.push_back({item.path, *found});
+                item.path = *found;
+            }
             // Past the budget no further picture is decoded: the rest keep the stored descriptions.
             if (!overBudget) {
                 reached = {item.id, item.path};
@@ -103,39 +118,54 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
             progress.step(int(items.size()), total);
         }
     } catch (const std::bad_alloc&) {
-        if (stop) {
-            *stop = std::move(reached);
+        if (details != nullptr) {
+            details->stop = std::move(reached);
         }
         return LoadStatus::OutOfMemory;
     }
     progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
+    if (details != nullptr) {
+        details->relocations.insert(details->relocations.end(), moved.begin(), moved.end());
+    }
     if (overBudget && status == LoadStatus::Success) {
-        if (stop) {
-            *stop = std::move(reached);
+        if (details != nullptr) {
+            details->stop = std::move(reached);
         }
         return LoadStatus::OverMemoryBudget;
     }
     return status;
 }
 
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path) {
+SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path,
+                           imaging::WriteResult* written) {
     BitStream stream;
     const auto status = writeWorkspace(stream, workingSet);
-    if (status == SaveStatus::Success && !stream.writeFile(path)) {
-        return SaveStatus::NotWritten;
+    if (status != SaveStatus::Success) {
+        return status;
     }
-    return status;
+    const imaging::WriteResult result = stream.writeFile(path);
+    if (written != nullptr) {
+        *written = result;
+    }
+    return result ? status : SaveStatus::NotWritten;
 }
 
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadStop* stop) {
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadDetails* details) {
     session::ImmediateProgress progress;
-    return loadWorkspaceFrom(workingSet, path, progress, stop);
+    return loadWorkspaceFrom(workingSet, path, progress, details);
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
-                             session::TaskProgress& progress, LoadStop* stop) {
+                             session::TaskProgress& progress, LoadDetails* details) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress, stop) : LoadStatus::NotRead;
+    if (!stream.readFile(path)) {
+        return LoadStatus::NotRead;
+    }
+    // Pictures that moved with the workspace are looked for under its own folder.
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(path), error);
+    return readWorkspace(stream, workingSet, progress, error ? std::string() : file.parent_path().string(),
+                         details);
 }
 
 } // namespace glyphmason::workspace
