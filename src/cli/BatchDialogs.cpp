@@ -5,8 +5,15 @@ namespace glyphmason::cli {
 session::MessageAnswer BatchDialogs::showMessage(const std::string& text, const std::string& caption,
                                                  session::MessageIcon icon, session::MessageButtons buttons) {
     messages_.push_back({text, caption, icon});
-    return buttons == session::MessageButtons::YesNo ? session::MessageAnswer::No
-                                                     : session::MessageAnswer::Ok;
+    switch (buttons) {
+    case session::MessageButtons::YesNo:
+        return session::MessageAnswer::No;
+    case session::MessageButtons::SaveDiscardCancel:
+        return session::MessageAnswer::Cancel;
+    case session::MessageButtons::Ok:
+        break;
+    }
+    return session::MessageAnswer::Ok;
 }
 
 std::optional<std::string> BatchDialogs::chooseSaveFile(const session::FileChooser&) {
@@ -28,6 +35,10 @@ void BatchDialogs::beepAndFocus(int controlId) {
 void BatchDialogs::setWaitCursor(bool) {}
 
 void BatchDialogs::openWithDefaultApplication(const std::string&) {}
+
+void BatchDialogs::fileNotWritten(const std::string& path, const std::string& cause) {
+    unwrittenFiles_.push_back({path, cause});
+}
 
 std::vector<std::string> BatchDialogs::errors() const {
     std::vector<std::string> texts;

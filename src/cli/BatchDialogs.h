@@ -26,15 +26,21 @@ public:
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
+    void fileNotWritten(const std::string& path, const std::string& cause) override;
 
     // The texts of the messages captioned "Error", in order.
     [[nodiscard]] std::vector<std::string> errors() const;
     // The controls whose value was rejected, one entry per rejection.
     [[nodiscard]] const std::vector<int>& rejectedControls() const { return rejectedControls_; }
+    // The files the core was to write and did not, in order.
+    [[nodiscard]] const std::vector<session::UnwrittenFile>& unwrittenFiles() const {
+        return unwrittenFiles_;
+    }
 
 private:
     std::vector<Message> messages_;
     std::vector<int> rejectedControls_;
+    std::vector<session::UnwrittenFile> unwrittenFiles_;
 };
 
 } // namespace glyphmason::cli

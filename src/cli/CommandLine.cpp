@@ -53,10 +53,16 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value) {
+// A value the window would beep at is refused here, before any picture is read: `accepted` tells the
+// values the window takes, `acceptedText` names them.
+std::string setNumber(std::uint32_t& field, std::string_view option, std::string_view value,
+                      bool (*accepted)(unsigned), const std::string& acceptedText) {
     const auto number = session::parseUnsigned(value, session::Blanks::None);
     if (!number) {
         return std::string(option) + " needs a whole number, not " + quoted(value);
+    }
+    if (!accepted(*number)) {
+        return std::string(option) + " must be " + acceptedText + ", not " + quoted(value);
     }
     field = *number;
     return {};
@@ -78,6 +84,31 @@ std::string setTimeBudget(CommandLine& command, std::string_view value) {
     std::uint64_t milliseconds = std::uint64_t(command.budgets.decodeTime.count());
     auto error = setBudget(milliseconds, 1000, "--decode-seconds", value);
     command.budgets.decodeTime = std::chrono::milliseconds(milliseconds);
+    return error;
+}
+
+bool isAcceptedCellSize(unsigned size) {
+    return size >= exporting::minCellSize && size <= exporting::maxCellSize;
+}
+
+const std::string cellSizesText =
+    std::to_string(exporting::minCellSize) + " to " + std::to_string(exporting::maxCellSize);
+const std::string depthsText = "1, 4 or " + std::to_string(exporting::minBitsPerPixel) + " to " +
+                               std::to_string(exporting::maxBitsPerPixel);
+
+bool isTileSize(unsigned size) {
+    return size >= 1;
+}
+
+const std::string tileSizesText = "at least 1";
+
+// Export cells are those the window takes; an import may cut tiles of any size.
+std::string setCellSide(CommandLine& command, std::uint32_t& field, std::optional<std::uint32_t>& importSide,
+                        std::string_view option, std::string_view value) {
+    const bool exporting = command.subcommand == Subcommand::Export;
+    auto error = setNumber(field, option, value, exporting ? isAcceptedCellSize : isTileSize,
+                           exporting ? cellSizesText : tileSizesText);
+    importSide = field;
     return error;
 }
 
@@ -150,18 +181,18 @@ const KnownOption knownOptions[] = {
      }},
     {"--cx", true, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
-         auto error = setNumber(c.strip.options.cellWidth, "--cx", v);
-         c.importCellWidth = c.strip.options.cellWidth;
-         return error;
+         return setCellSide(c, c.strip.options.cellWidth, c.importCellWidth, "--cx", v);
      }},
     {"--cy", true, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
-         auto error = setNumber(c.strip.options.cellHeight, "--cy", v);
-         c.importCellHeight = c.strip.options.cellHeight;
-         return error;
+         return setCellSide(c, c.strip.options.cellHeight, c.importCellHeight, "--cy", v);
      }},
     {"--bpp", true, toExport,
-     [](CommandLine& c, std::string_view v) { return setNumber(c.strip.options.bitsPerPixel, "--bpp", v); }},
+     [](CommandLine& c, std::string_view v) {
+         return setNumber(
+             c.strip.options.bitsPerPixel, "--bpp", v,
+             [](unsigned depth) { return exporting::isAcceptedBitsPerPixel(depth); }, depthsText);
+     }},
     {"--background", true, toExport,
      [](CommandLine& c, std::string_view v) {
          std::optional<imaging::Rgb> colour;

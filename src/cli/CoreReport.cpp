@@ -1,40 +1,34 @@
 #include "cli/CoreReport.h"
 
 #include "cli/ExitStatus.h"
-#include "exporting/StripOptionsReader.h"
-#include "session/OptionControls.h"
+
+#include <algorithm>
 
 namespace glyphmason::cli {
 
-int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, Console& console) {
-    const auto errors = dialogs.errors();
-    for (const auto& text : errors) {
-        console.error(file, text);
+int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, const std::string& operation,
+                     Console& console) {
+    const auto& unwritten = dialogs.unwrittenFiles();
+    for (const auto& each : unwritten) {
+        console.error(operation + " failed", each.path + ": " + each.cause);
     }
-    return errors.empty() ? exitSuccess : exitFailure;
-}
-
-void reportRejectedOptions(const BatchDialogs& dialogs, const session::StripOptions& options,
-                           Console& console) {
-    const auto cellRange =
-        std::to_string(exporting::minCellSize) + " to " + std::to_string(exporting::maxCellSize);
-    const auto depthRange = "1, 4 or " + std::to_string(exporting::minBitsPerPixel) + " to " +
-                            std::to_string(exporting::maxBitsPerPixel);
-    for (const int control : dialogs.rejectedControls()) {
-        switch (control) {
-        case session::cellWidthBox:
-            console.warning("--cx", std::to_string(options.cellWidth) + " is outside " + cellRange);
-            break;
-        case session::cellHeightBox:
-            console.warning("--cy", std::to_string(options.cellHeight) + " is outside " + cellRange);
-            break;
-        case session::bitsPerPixelBox:
-            console.warning("--bpp", std::to_string(options.bitsPerPixel) + " is outside " + depthRange);
-            break;
-        default:
-            break;
+    const bool fileUnwritten =
+        std::any_of(unwritten.begin(), unwritten.end(),
+                    [&file](const session::UnwrittenFile& each) { return each.path == file; });
+    const auto errors = dialogs.errors();
+    // The error that follows a failed write of `file` says less than the cause already reported.
+    if (!fileUnwritten || errors.size() != 1) {
+        for (const auto& text : errors) {
+            console.error(file, text);
         }
     }
+    // The command line refuses option values before the run; should the core refuse one all the
+    // same, nothing was written.
+    if (!dialogs.rejectedControls().empty()) {
+        console.error(file, "an option value was refused, so nothing was written");
+    }
+    return errors.empty() && unwritten.empty() && dialogs.rejectedControls().empty() ? exitSuccess
+                                                                                     : exitFailure;
 }
 
 } // namespace glyphmason::cli

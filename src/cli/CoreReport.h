@@ -2,18 +2,16 @@
 
 #include "cli/BatchDialogs.h"
 #include "cli/Console.h"
-#include "session/WorkingSet.h"
 
 #include <string>
 
 namespace glyphmason::cli {
 
-// Reports every error message the core showed as an error about `file`; the exit status that follows.
-[[nodiscard]] int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, Console& console);
-
-// Warns of each option value the export's reading rejected (the window's beep); composition went on
-// with the value.
-void reportRejectedOptions(const BatchDialogs& dialogs, const session::StripOptions& options,
-                           Console& console);
+// Reports what the core told of a run about `file`, and gives the exit status that follows: each file
+// it did not write as "OPERATION failed: PATH: CAUSE", then every error message it showed as an error
+// about `file` (but for the one that only repeats a failed write of `file` itself). Any of them, and
+// an option value the core refused, make the run a failure.
+[[nodiscard]] int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file,
+                                   const std::string& operation, Console& console);
 
 } // namespace glyphmason::cli

@@ -55,8 +55,7 @@ int runExport(const CommandLine& command, Console& console) {
             return exitFailure;
         }
     }
-    // The stored options start as the command line sets them, so that the options the reading skips
-    // after a rejected value keep what was asked for.
+    // The stored options start as the command line sets them.
     workingSet.options = command.strip.options;
     FixedOptionControls controls(command.strip);
     BatchDialogs dialogs;
@@ -67,13 +66,12 @@ int runExport(const CommandLine& command, Console& console) {
         picturesOnly ? exporting::MissingPicture::Stop : exporting::MissingPicture::LeaveBackground,
         &withoutPicture);
     console.progress().finish();
-    reportRejectedOptions(dialogs, workingSet.options, console);
     if (picturesOnly && !withoutPicture.empty()) {
         // Every picture given must give its cell: each item stands for the source of its position.
         reportPictureNotDecoded(command.sources[withoutPicture.front()], console);
         return exitFailure;
     }
-    return reportCoreErrors(dialogs, command.target, console);
+    return reportCoreErrors(dialogs, command.target, "Export", console);
 }
 
 } // namespace glyphmason::cli

@@ -5,6 +5,7 @@
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
 #include "exporting/ToolbarImport.h"
+#include "imaging/FileReplacement.h"
 
 namespace glyphmason::cli {
 
@@ -36,6 +37,13 @@ int runImport(const CommandLine& command, Console& console) {
     if (!checkFileExists(strip, console)) {
         return exitFailure;
     }
+    // Tiles are cut only when the workspace they go into can be written afterwards.
+    if (!workspacePath.empty()) {
+        if (const imaging::WriteResult writable = imaging::probeReplacement(workspacePath); !writable) {
+            console.error(workspacePath, "the workspace cannot be written: " + writable.reason());
+            return exitFailure;
+        }
+    }
 
     auto& list = workingSet.list;
     const int firstTile = list.itemCount();
@@ -47,7 +55,7 @@ int runImport(const CommandLine& command, Console& console) {
                                                        command.strip.outputs.layout, importCell(command)));
     }
     console.progress().finish();
-    if (reportCoreErrors(dialogs, strip, console) != exitSuccess) {
+    if (reportCoreErrors(dialogs, strip, "Import", console) != exitSuccess) {
         return exitFailure;
     }
     for (int i = firstTile; i < list.itemCount(); ++i) {

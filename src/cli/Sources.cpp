@@ -167,8 +167,13 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
         return false;
     }
     ProgressView view(workingSet.list, console.progress(), "loading the workspace");
-    workspace::LoadStop stop;
-    const auto status = workspace::loadWorkspaceFrom(workingSet, path, &stop);
+    workspace::LoadDetails details;
+    const auto status = workspace::loadWorkspaceFrom(workingSet, path, &details);
+    const workspace::LoadStop& stop = details.stop;
+    for (const auto& moved : details.relocations) {
+        console.warning(moved.storedPath, "cannot be opened; the picture found at " + moved.foundPath +
+                                              " beside the workspace is used instead");
+    }
     switch (status) {
     case workspace::LoadStatus::Success:
         return true;
@@ -217,12 +222,13 @@ void warnItemsWithoutPicture(const session::WorkingSet& workingSet, bool checked
 }
 
 bool saveWorkspaceFile(const session::WorkingSet& workingSet, const std::string& path, Console& console) {
-    const auto status = workspace::saveWorkspaceTo(workingSet, path);
+    imaging::WriteResult written;
+    const auto status = workspace::saveWorkspaceTo(workingSet, path, &written);
     switch (status) {
     case workspace::SaveStatus::Success:
         return true;
     case workspace::SaveStatus::NotWritten:
-        console.error(path, "the workspace cannot be written");
+        console.error(path, "the workspace cannot be written: " + written.reason());
         return false;
     default:
         console.error(path, workspace::messageFor(status));

@@ -17,7 +17,7 @@ int runToPng(const CommandLine& command, Console& console) {
     console.progress().stage("writing PNG files");
     commands::toPngCommand(workingSet, dialogs);
     console.progress().finish();
-    return reportCoreErrors(dialogs, command.sources.front(), console);
+    return reportCoreErrors(dialogs, command.sources.front(), "To PNG", console);
 }
 
 } // namespace glyphmason::cli

@@ -76,7 +76,8 @@ Commands:
            line feed or carriage return inside a field is written \\, \t, \n or \r
 
 Options of export:
-  -o STRIP               the strip to write (replaced when it exists)
+  -o STRIP               the strip to write (replaced when it exists, keeping its permissions and
+                         owner; a symbolic link is followed)
   --cx N, --cy N         cell width and height in pixels, 16 to 256 (default 24)
   --bpp N                bits per pixel: 1, 4, 8 to 32 (default 24; 32 keeps alpha)
   --background RRGGBB    background colour (default E1DED4)
@@ -84,6 +85,7 @@ Options of export:
   --opaque               no transparency: partly transparent pixels are blended on the background
 )" + interpolationOption() +
         R"(  --cells                also write every cell as a file named after its item's ID
+                         (never over the picture of an item: that cell is passed over)
   --no-auto-resize       keep each picture's size, cropped to its cell
   --no-auto-center       put a picture that is not resized at its cell's top-left corner
   --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
@@ -120,7 +122,11 @@ Options of every command:
   --jobs N               spread the work over at most N jobs (default: one per processor, or as the
                          environment variable GLYPHMASON_JOBS says); --jobs 1 works on one thread
 
-Exit status: 0 success, 1 the operation failed, 2 a usage error.
+A workspace whose pictures moved with it finds them under its own folder (said on standard error).
+
+Exit status: 0 success, 1 the operation failed or a file it was to write was not written (each
+named with the system's reason), 2 a usage error (an option value out of range too, refused before
+any picture is read).
 )";
     return text;
 }

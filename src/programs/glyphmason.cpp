@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <iostream>
 
 namespace {
@@ -19,6 +20,8 @@ std::vector<std::string> argumentsAfterName(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Past the file-size limit a write fails and is reported, instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     using glyphmason::mainwindow::StartupArguments;
     // --help and --version answer without a screen, before Qt looks for one.
     const StartupArguments early =

@@ -242,14 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     glyphmason::testing::caseName);
 
-TEST_F(CliExport, ACellSizeOutOfRangeIsWarnedOfAndUsedAsTheWindowUsesIt) {
-    writePicture(folder.file("p.png"), 16, 16, [](int, int) { return red; });
-    const auto result = run({"export", "p.png", "-o", "strip.png", "--cx", "300", "--cy", "20"});
-    ASSERT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, "glyphmason-cli: warning: --cx: 300 is outside 16 to 256\n");
-    // The options after the rejected one keep what the command line asked for.
-    EXPECT_EQ(strip().width(), 300);
-    EXPECT_EQ(strip().height(), 20);
+TEST_F(CliExport, AnOptionValueOutOfRangeIsAUsageErrorBeforeAnyPictureIsRead) {
+    struct Case {
+        std::vector<std::string> option;
+        std::string reason;
+    };
+    for (const auto& c : {Case{{"--cx", "300"}, "--cx must be 16 to 256, not '300'"},
+                          Case{{"--cx", "0"}, "--cx must be 16 to 256, not '0'"},
+                          Case{{"--cy", "8"}, "--cy must be 16 to 256, not '8'"},
+                          Case{{"--bpp", "33"}, "--bpp must be 1, 4 or 8 to 32, not '33'"}}) {
+        // The picture does not exist: a run that read it would say so.
+        std::vector<std::string> arguments{"export", "gone.png", "-o", "strip.png", "--cells"};
+        arguments.insert(arguments.end(), c.option.begin(), c.option.end());
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, 2) << c.reason;
+        EXPECT_EQ(result.err,
+                  "glyphmason-cli: " + c.reason + "\nTry 'glyphmason-cli --help' for more information.\n");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << c.reason;
+    }
 }
 
 // Bad input: one message on standard error, status 1, and nothing written.
@@ -270,35 +280,28 @@ TEST_P(CliExportBadInput, GivesItsMessageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliExportBadInput,
-    ::testing::Values(FailureCase{"missingPicture",
-                                  {"export", "p.png", "gone.png", "-o", "s.png"},
-                                  "glyphmason-cli: gone.png: no such file\n"},
-                      FailureCase{"missingWorkspace",
-                                  {"export", "gone.jex", "-o", "s.png"},
-                                  "glyphmason-cli: gone.jex: no such file\n"},
-                      FailureCase{"unknownPictureExtension",
-                                  {"export", "icon.xyz", "-o", "s.png"},
-                                  "glyphmason-cli: icon.xyz: Unknown format found!\n"},
-                      FailureCase{"undecodablePicture",
-                                  {"export", "broken.png", "-o", "s.png"},
-                                  "glyphmason-cli: broken.png: cannot be decoded as a .png picture\n"},
-                      FailureCase{"unknownStripExtension",
-                                  {"export", "p.png", "-o", "s.xyz", "--cells"},
-                                  "glyphmason-cli: s.xyz: Unknown format found!\n"},
-                      FailureCase{"cellWidthZero",
-                                  {"export", "p.png", "q.png", "-o", "s.png", "--cells", "--cx", "0"},
-                                  "glyphmason-cli: warning: --cx: 0 is outside 16 to 256\n"
-                                  "glyphmason-cli: s.png: Export failed!\n"},
-                      FailureCase{"cellWidthHuge",
-                                  {"export", "p.png", "-o", "s.png", "--cx", "4294967295"},
-                                  "glyphmason-cli: warning: --cx: 4294967295 is outside 16 to 256\n"
-                                  "glyphmason-cli: s.png: Export failed!\n"},
-                      FailureCase{"damagedWorkspace",
-                                  {"export", "damaged.jex", "-o", "s.png"},
-                                  "glyphmason-cli: damaged.jex: Load workspace failed (02)!\n"},
-                      FailureCase{"noFolder",
-                                  {"export", "p.png", "-o", "no/such/folder/s.png"},
-                                  "glyphmason-cli: no/such/folder/s.png: Export failed!\n"}),
+    ::testing::Values(
+        FailureCase{"missingPicture",
+                    {"export", "p.png", "gone.png", "-o", "s.png"},
+                    "glyphmason-cli: gone.png: no such file\n"},
+        FailureCase{"missingWorkspace",
+                    {"export", "gone.jex", "-o", "s.png"},
+                    "glyphmason-cli: gone.jex: no such file\n"},
+        FailureCase{"unknownPictureExtension",
+                    {"export", "icon.xyz", "-o", "s.png"},
+                    "glyphmason-cli: icon.xyz: Unknown format found!\n"},
+        FailureCase{"undecodablePicture",
+                    {"export", "broken.png", "-o", "s.png"},
+                    "glyphmason-cli: broken.png: cannot be decoded as a .png picture\n"},
+        FailureCase{"unknownStripExtension",
+                    {"export", "p.png", "-o", "s.xyz", "--cells"},
+                    "glyphmason-cli: s.xyz: Unknown format found!\n"},
+        FailureCase{"damagedWorkspace",
+                    {"export", "damaged.jex", "-o", "s.png"},
+                    "glyphmason-cli: damaged.jex: Load workspace failed (02)!\n"},
+        FailureCase{"noFolder",
+                    {"export", "p.png", "-o", "no/such/folder/s.png"},
+                    "glyphmason-cli: Export failed: no/such/folder/s.png: No such file or directory\n"}),
     glyphmason::testing::caseName);
 
 TEST_F(CliExport, AWorkspaceItemWithoutItsPictureIsWarnedOfAndLeavesItsCellEmpty) {

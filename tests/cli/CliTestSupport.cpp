@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <linux/capability.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +61,11 @@ CliResult runProgram(const std::string& program, const std::vector<std::string>&
         if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
             chdir(workingFolder.c_str()) != 0) {
             _exit(127);
+        }
+        // Under root the program obeys file permissions all the same, as it does for every other
+        // user: the capabilities that override them are gone from what it may hold.
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            static_cast<void>(prctl(PR_CAPBSET_DROP, capability, 0, 0, 0));
         }
         execvp(binary.c_str(), argv.data());
         _exit(127);

@@ -19,7 +19,8 @@ struct CliResult {
     std::string err;
 };
 
-// Runs the built glyphmason-cli in `workingFolder` and collects what it printed.
+// Runs the built glyphmason-cli in `workingFolder` and collects what it printed. It obeys file
+// permissions even when the tests run as root.
 CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
 // The same for another program, found on the PATH unless the name holds a "/".
 CliResult runProgram(const std::string& program, const std::vector<std::string>& arguments,

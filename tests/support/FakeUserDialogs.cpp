@@ -40,7 +40,9 @@ session::MessageAnswer FakeUserDialogs::showMessage(const std::string& text, con
     if (buttons == session::MessageButtons::Ok) {
         return session::MessageAnswer::Ok;
     }
-    return takeFront(answers, session::MessageAnswer::No);
+    return takeFront(answers, buttons == session::MessageButtons::SaveDiscardCancel
+                                  ? session::MessageAnswer::Cancel
+                                  : session::MessageAnswer::No);
 }
 
 std::optional<std::string> FakeUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {
@@ -68,6 +70,10 @@ void FakeUserDialogs::setWaitCursor(bool on) {
 
 void FakeUserDialogs::openWithDefaultApplication(const std::string& path) {
     openedFiles.push_back(path);
+}
+
+void FakeUserDialogs::fileNotWritten(const std::string& path, const std::string& cause) {
+    unwrittenFiles.emplace_back(path, cause);
 }
 
 std::vector<std::string> FakeUserDialogs::messageTexts() const {

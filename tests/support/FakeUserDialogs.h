@@ -11,7 +11,7 @@
 namespace glyphmason::testing {
 
 // Records every message, chooser and beep, and answers from scripted queues. An unscripted question
-// is answered No, an unscripted chooser is cancelled.
+// is answered No (Cancel when it offers Save / Discard / Cancel), an unscripted chooser is cancelled.
 class FakeUserDialogs : public session::UserDialogs {
 public:
     struct Message {
@@ -27,6 +27,8 @@ public:
     std::vector<int> focusedControls; // one entry per beep
     std::vector<bool> waitCursorChanges;
     std::vector<std::string> openedFiles;
+    // Each file the command did not write, with its cause.
+    std::vector<std::pair<std::string, std::string>> unwrittenFiles;
 
     std::deque<session::MessageAnswer> answers;
     std::deque<std::optional<std::string>> savePaths;
@@ -48,6 +50,7 @@ public:
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
+    void fileNotWritten(const std::string& path, const std::string& cause) override;
     void runTask(const std::string& label, const std::function<void(session::TaskProgress&)>& work) override;
 
     // The texts of the messages shown, in order.

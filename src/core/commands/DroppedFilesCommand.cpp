@@ -1,5 +1,6 @@
 #include "commands/DroppedFilesCommand.h"
 
+#include "commands/LoadCommand.h"
 #include "commands/WorkspaceDialogs.h"
 #include "exporting/PathBuffer.h"
 #include "model/PictureFormats.h"
@@ -56,7 +57,9 @@ DropOutcome droppedFilesCommand(session::WorkingSet& workingSet, session::UserDi
         return isWorkspaceFileName(path) && isRegularFile(path);
     });
     if (workspaceFile != paths.end()) {
-        showOutcome(dialogs, workspace::loadWorkspaceFrom(workingSet, *workspaceFile));
+        // As "&Load ..." does: unsaved work is asked about first, and only a load that succeeds
+        // replaces the working set.
+        static_cast<void>(loadWorkspaceCommand(workingSet, dialogs, *workspaceFile));
         outcome.loadedWorkspace = true;
         return outcome;
     }

@@ -1,6 +1,8 @@
 #include "commands/LoadCommand.h"
 
+#include "commands/UnsavedWork.h"
 #include "commands/WorkspaceDialogs.h"
+#include "workspace/UnsavedChanges.h"
 #include "workspace/WorkspaceFile.h"
 
 #include <cerrno>
@@ -11,9 +13,11 @@
 namespace glyphmason::commands {
 
 workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
+    if (!askAboutUnsavedWork(workingSet, dialogs)) {
+        return workspace::LoadStatus::NotRead;
+    }
     const auto paths = dialogs.chooseOpenFiles(loadWorkspaceChooser());
     if (paths.empty()) {
-        showOutcome(dialogs, workspace::LoadStatus::NotRead);
         return workspace::LoadStatus::NotRead;
     }
     return loadWorkspaceFile(workingSet, dialogs, paths.front());
@@ -25,8 +29,20 @@ workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session
     dialogs.runTask("Loading the workspace ...", [&](session::TaskProgress& progress) {
         status = workspace::loadWorkspaceFrom(workingSet, path, progress);
     });
+    if (status == workspace::LoadStatus::Success || status == workspace::LoadStatus::HistoryFailed ||
+        status == workspace::LoadStatus::OverMemoryBudget) {
+        workspace::markSaved(workingSet);
+    }
     showOutcome(dialogs, status);
     return status;
+}
+
+workspace::LoadStatus loadWorkspaceCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
+                                           const std::string& path) {
+    if (!askAboutUnsavedWork(workingSet, dialogs)) {
+        return workspace::LoadStatus::NotRead;
+    }
+    return loadWorkspaceFile(workingSet, dialogs, path);
 }
 
 workspace::LoadStatus loadNamedWorkspace(session::WorkingSet& workingSet, session::UserDialogs& dialogs,

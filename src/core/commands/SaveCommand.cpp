@@ -6,14 +6,30 @@
 
 namespace glyphmason::commands {
 
-workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
+namespace {
+
+// Asks for the file and writes the stream to it; NotWritten when cancelled or not written.
+workspace::SaveStatus writeChosenFile(const workspace::BitStream& stream, session::WorkingSet& workingSet,
+                                      session::UserDialogs& dialogs) {
+    const auto path = dialogs.chooseSaveFile(saveWorkspaceChooser());
+    if (!path) {
+        return workspace::SaveStatus::NotWritten;
+    }
+    if (const imaging::WriteResult written = stream.writeFile(*path); !written) {
+        dialogs.fileNotWritten(*path, written.reason());
+        return workspace::SaveStatus::NotWritten;
+    }
+    workingSet.savedContent = stream.bytes();
+    return workspace::SaveStatus::Success;
+}
+
+} // namespace
+
+workspace::SaveStatus saveCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     workspace::BitStream stream;
     auto status = workspace::writeWorkspace(stream, workingSet);
     if (status == workspace::SaveStatus::Success) {
-        const auto path = dialogs.chooseSaveFile(saveWorkspaceChooser());
-        if (!path || !stream.writeFile(*path)) {
-            status = workspace::SaveStatus::NotWritten;
-        }
+        status = writeChosenFile(stream, workingSet, dialogs);
     }
     showOutcome(dialogs, status);
     return status;

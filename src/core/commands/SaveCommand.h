@@ -7,7 +7,8 @@
 namespace glyphmason::commands {
 
 // "&Save ...": builds the whole file first, so a working set that cannot be stored fails before any
-// chooser opens, then asks for the file and reports the outcome.
-workspace::SaveStatus saveCommand(const session::WorkingSet& workingSet, session::UserDialogs& dialogs);
+// chooser opens, then asks for the file and reports the outcome. A written file becomes the state
+// unsaved changes are told against.
+workspace::SaveStatus saveCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 } // namespace glyphmason::commands

@@ -3,6 +3,7 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
@@ -28,25 +29,30 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
     return name + "-" + source.title + ".png";
 }
 
-// One PNG file to write: its name and its bytes.
+// One PNG file to write: its name and its bytes, or why it cannot be written.
 struct PngFile {
     std::string name;
     std::vector<std::uint8_t> bytes;
+    std::string cause;
 };
 
 void addPng(imaging::Raster& picture, const model::PathParts& source, std::vector<PngFile>& files) {
     std::string name = pngName(source, picture);
     if (!exporting::fitsPathBuffer(name)) {
+        files.push_back(PngFile{std::move(name), {}, exporting::nameTooLongCause});
         return;
     }
     // The transparency key without asking: the top-left pixel's colour. There is a picture, so the key
     // is always given; nothing of the window is touched, so this runs on any thread.
     static_cast<void>(exporting::applyKeyColour(&picture, picture.pixel(0, 0)));
-    // A picture that cannot be encoded is skipped without a message, like one that cannot be read.
-    if (std::optional<std::vector<std::uint8_t>> bytes =
-            imaging::encodeOwn(picture, imaging::ImageFormat::Png, imaging::FileLayout::Picture)) {
-        files.push_back(PngFile{std::move(name), std::move(*bytes)});
+    std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodeOwn(picture, imaging::ImageFormat::Png, imaging::FileLayout::Picture);
+    if (!bytes) {
+        files.push_back(
+            PngFile{std::move(name), {}, imaging::WriteResult(imaging::WriteResult::notEncodable).reason()});
+        return;
     }
+    files.push_back(PngFile{std::move(name), std::move(*bytes), {}});
 }
 
 // The PNG files of one source file, decoded once for all its frames, keyed and encoded; none when it
@@ -70,6 +76,8 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
     if (workingSet.list.items().empty()) {
         return;
     }
+    // What was not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
         const std::vector<model::ImageItem>& items = workingSet.list.items();
         const int total = int(items.size());
@@ -80,14 +88,21 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
             items.size(), [&items](std::size_t i) { return convertFile(items[i].path); },
             [&](std::size_t i, const std::vector<PngFile>& files) {
                 for (const PngFile& file : files) {
-                    // A file that cannot be written is skipped without a message.
-                    static_cast<void>(
-                        imaging::replaceFileContent(file.name, file.bytes.data(), file.bytes.size()));
+                    if (!file.cause.empty()) {
+                        unwritten.push_back({file.name, file.cause});
+                        continue;
+                    }
+                    const imaging::WriteResult written =
+                        imaging::replaceFileContent(file.name, file.bytes.data(), file.bytes.size());
+                    if (!written) {
+                        unwritten.push_back({file.name, written.reason()});
+                    }
                 }
                 progress.step(int(i) + 1, total);
                 return int(i) + 1 == total || !progress.cancelled();
             });
     });
+    dialogs.filesNotWritten(unwritten);
 }
 
 } // namespace glyphmason::commands

@@ -13,4 +13,7 @@ inline constexpr std::size_t pathBufferLength = 260;
 // name.
 [[nodiscard]] bool fitsPathBuffer(const std::string& path);
 
+// Why a file whose name does not fit is not written.
+inline const std::string nameTooLongCause = "the name is longer than the 259 characters a path may have";
+
 } // namespace glyphmason::exporting

@@ -4,19 +4,25 @@
 #include "exporting/ManifestHeader.h"
 #include "exporting/ManifestJson.h"
 #include "exporting/ManifestResource.h"
+#include "exporting/PathBuffer.h"
 #include "exporting/StripComposition.h"
 #include "exporting/StripOptionsReader.h"
 #include "exporting/ToolbarFileNames.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
 #include "imaging/FormatLimits.h"
 #include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <tuple>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace glyphmason::exporting {
 
@@ -72,7 +78,8 @@ std::string& fileOfState(ManifestStrip& strip, CellState state) {
 }
 
 bool writeText(const std::string& path, const std::string& text) {
-    return imaging::replaceFileContent(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    return bool(
+        imaging::replaceFileContent(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // Writes each manifest asked for; the path of the first that cannot be written, if any.
@@ -92,6 +99,71 @@ std::optional<std::string> writeManifests(const ToolbarManifest& manifest, const
     return std::nullopt;
 }
 
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode) < std::tie(other.device, other.inode);
+    }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The picture files of the list's items, checked or not, by the file they name (links followed as a
+// replacement follows them), each with the first item that uses it.
+std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageItem>& items) {
+    std::map<FileIdentity, std::string> pictures;
+    for (const model::ImageItem& item : items) {
+        if (const std::optional<FileIdentity> identity = identityOf(item.path)) {
+            pictures.emplace(*identity, item.id);
+        }
+    }
+    return pictures;
+}
+
+// What a cell file is written by: where the strip goes, its settings and the list's own pictures.
+struct CellTarget {
+    const model::PathParts& strip;
+    const StripSettings& settings;
+    const std::map<FileIdentity, std::string>& pictures;
+};
+
+// Finishes the cell's transparency and adds its file to the batch; a cell that cannot be written is
+// passed over with its cause, the item still counting.
+void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTarget& target,
+                   imaging::FileReplacementBatch& cellFiles, std::vector<session::UnwrittenFile>& unwritten) {
+    const std::optional<std::string> name = cellFileName(target.strip, item.id);
+    if (!name) {
+        unwritten.push_back(
+            {target.strip.drive + target.strip.directory + cellFileTitle(item.id) + target.strip.extension,
+             nameTooLongCause});
+        return;
+    }
+    // A cell never takes the place of a picture the list is made of; that cell is passed over.
+    if (const std::optional<FileIdentity> identity = identityOf(*name)) {
+        if (const auto found = target.pictures.find(*identity); found != target.pictures.end()) {
+            unwritten.push_back({*name, "is the picture file of the item " + found->second +
+                                            ", so the cell of " + item.id + " is passed over"});
+            return;
+        }
+    }
+    finishTransparency(cell.image, target.settings.transparent, target.settings.background,
+                       imaging::keepsTransparency(target.settings.format));
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodePicture(cell.image, target.settings.format);
+    const imaging::WriteResult written = bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
+                                               : imaging::WriteResult(imaging::WriteResult::notEncodable);
+    if (!written) {
+        unwritten.push_back({*name, written.reason()});
+    }
+}
+
 } // namespace
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
@@ -99,7 +171,11 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                  const ToolbarOutputs& outputs, MissingPicture missing,
                  std::vector<std::size_t>* withoutPicture) {
     session::StripOptions& options = workingSet.options;
-    readStripOptions(controls, dialogs, options);
+    // A rejected option has beeped and taken the focus; nothing is written with a value the user
+    // has not got to correct.
+    if (!readStripOptions(controls, dialogs, options)) {
+        return 0;
+    }
 
     const std::vector<model::ImageItem>& items = workingSet.list.items();
     const auto checkedCount =
@@ -145,62 +221,72 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const int total = int(checkedCount) * int(sizes.size() * states.size());
     ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
     bool failed = false;
+    const std::map<FileIdentity, std::string> pictures =
+        writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
     bool cancelled = false;
     bool stoppedAtMissing = false;
+    // What was not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
         int done = 0;
-        for (const std::optional<CellSize>& size : sizes) {
-            StripSettings sized = sizeSettings(size);
-            const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
-            if (writeCellFiles && size) {
-                // A folder that cannot be made leaves its cell files unwritten, as any cell file.
-                std::error_code ignored;
-                std::filesystem::create_directory(cellParts.drive + cellParts.directory, ignored);
-            }
-            ManifestStrip written;
-            written.cell = CellSize{sized.fit.width, sized.fit.height};
-            for (const CellState state : states) {
-                sized.state = state;
-                const std::optional<std::string> name =
-                    size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
-                const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
-                    // Once cancelled no further cell file is written; those written stay.
-                    if (writeCellFiles && state == CellState::Normal && !progress.cancelled()) {
-                        finishTransparency(cell.image, sized.transparent, sized.background,
-                                           imaging::keepsTransparency(format));
-                        if (const std::optional<std::string> cellName = cellFileName(cellParts, item.id)) {
-                            // A cell file that cannot be written is passed over; the item still counts.
-                            static_cast<void>(imaging::encodeFile(cell.image, *cellName, format));
+        // Cell files are flushed to disk together once all are written, not one by one.
+        imaging::FileReplacementBatch cellFiles;
+        const auto composeEverySize = [&] {
+            for (const std::optional<CellSize>& size : sizes) {
+                StripSettings sized = sizeSettings(size);
+                const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
+                if (writeCellFiles && size) {
+                    // A folder that cannot be made leaves its cell files unwritten, as any cell file.
+                    std::error_code ignored;
+                    std::filesystem::create_directory(cellParts.drive + cellParts.directory, ignored);
+                }
+                ManifestStrip written;
+                written.cell = CellSize{sized.fit.width, sized.fit.height};
+                for (const CellState state : states) {
+                    sized.state = state;
+                    const std::optional<std::string> name =
+                        size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
+                    const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
+                        // Once cancelled no further cell file is written; those written stay.
+                        if (writeCellFiles && state == CellState::Normal && !progress.cancelled()) {
+                            writeCellFile(item, cell, {cellParts, sized, pictures}, cellFiles, unwritten);
                         }
+                        progress.step(++done, total);
+                    };
+                    ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
+                    if (withoutPicture != nullptr) {
+                        *withoutPicture = composed.withoutPicture;
                     }
-                    progress.step(++done, total);
-                };
-                ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
-                if (withoutPicture != nullptr) {
-                    *withoutPicture = composed.withoutPicture;
+                    cancelled = progress.cancelled();
+                    stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
+                    if (cancelled || stoppedAtMissing) {
+                        return;
+                    }
+                    if (!name || !composed.strip || composed.composed == 0) {
+                        failed = true;
+                        return;
+                    }
+                    written.width = std::uint64_t(composed.strip->width());
+                    written.height = std::uint64_t(composed.strip->height());
+                    const imaging::WriteResult result = imaging::encodeFile(
+                        finishStrip(std::move(*composed.strip), sized), *name, format, stripLayout(sized));
+                    if (!result) {
+                        unwritten.push_back({*name, result.reason()});
+                        failed = true;
+                        return;
+                    }
+                    fileOfState(written, state) = *name;
                 }
-                cancelled = progress.cancelled();
-                stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
-                if (cancelled || stoppedAtMissing) {
-                    return;
-                }
-                if (!name || !composed.strip || composed.composed == 0) {
-                    failed = true;
-                    return;
-                }
-                written.width = std::uint64_t(composed.strip->width());
-                written.height = std::uint64_t(composed.strip->height());
-                if (!imaging::encodeFile(finishStrip(std::move(*composed.strip), sized), *name, format,
-                                         stripLayout(sized))) {
-                    failed = true;
-                    return;
-                }
-                fileOfState(written, state) = *name;
+                written.cells = manifestCells(items, sized, int(checkedCount));
+                manifest.strips.push_back(std::move(written));
             }
-            written.cells = manifestCells(items, sized, int(checkedCount));
-            manifest.strips.push_back(std::move(written));
+        };
+        composeEverySize();
+        for (const imaging::FileReplacementBatch::Outcome& notPlaced : cellFiles.commit()) {
+            unwritten.push_back({notPlaced.path, notPlaced.result.reason()});
         }
     });
+    dialogs.filesNotWritten(unwritten);
     // A cancelled export writes nothing more and says nothing more; nor does one stopped at an item
     // without a picture, whose caller tells why.
     if (cancelled || stoppedAtMissing) {
@@ -210,8 +296,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }
-    if (const std::optional<std::string> unwritten = writeManifests(manifest, outputs)) {
-        showError(dialogs, "Could not write " + *unwritten + "!", session::MessageIcon::Error);
+    if (const std::optional<std::string> manifestPath = writeManifests(manifest, outputs)) {
+        showError(dialogs, "Could not write " + *manifestPath + "!", session::MessageIcon::Error);
         return 0;
     }
     if (dialogs.showMessage(openQuestion, session::informationCaption, session::MessageIcon::Information,

@@ -30,12 +30,13 @@ bool readBitsPerPixel(session::OptionControls& controls, const std::function<voi
 
 } // namespace
 
-void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
+bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
                       session::StripOptions& options) {
-    readStripOptions(controls, options, [&dialogs](int controlId) { dialogs.beepAndFocus(controlId); });
+    return readStripOptions(controls, options,
+                            [&dialogs](int controlId) { dialogs.beepAndFocus(controlId); });
 }
 
-void readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+bool readStripOptions(session::OptionControls& controls, session::StripOptions& options,
                       const std::function<void(int controlId)>& rejected) {
     options.autoCenter = controls.checkState(session::autoCenterBox);
     options.autoResize = controls.checkState(session::autoResizeBox);
@@ -44,7 +45,9 @@ void readStripOptions(session::OptionControls& controls, session::StripOptions& 
                    options.cellHeight) &&
         readBitsPerPixel(controls, rejected, options.bitsPerPixel)) {
         options.transparent = controls.checkState(session::transparentBox);
+        return true;
     }
+    return false;
 }
 
 } // namespace glyphmason::exporting

@@ -22,12 +22,13 @@ inline constexpr unsigned maxBitsPerPixel = 32;
 // Reads the option controls into the stored options in this order: "Auto center", "Auto resize", CX,
 // CY, BPP, "Transparent". A box that holds no number (stored as 0) or a number out of range (stored as
 // typed) beeps, takes the focus and ends the reading; the options after it keep their stored values.
-void readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
-                      session::StripOptions& options);
+// True when every number was accepted.
+[[nodiscard]] bool readStripOptions(session::OptionControls& controls, session::UserDialogs& dialogs,
+                                    session::StripOptions& options);
 
 // The same reading, with `rejected` told the number of the box that ended it instead of the beep and
 // the focus move: what an export would read, taken without disturbing the user.
-void readStripOptions(session::OptionControls& controls, session::StripOptions& options,
-                      const std::function<void(int controlId)>& rejected);
+[[nodiscard]] bool readStripOptions(session::OptionControls& controls, session::StripOptions& options,
+                                    const std::function<void(int controlId)>& rejected);
 
 } // namespace glyphmason::exporting

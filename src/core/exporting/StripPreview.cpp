@@ -9,7 +9,8 @@ namespace glyphmason::exporting {
 
 StripSettings previewSettings(session::OptionControls& controls, const session::StripOptions& stored) {
     session::StripOptions options = stored;
-    readStripOptions(controls, options, [](int) {});
+    // The preview shows what the values read so far give, whether or not one was rejected.
+    static_cast<void>(readStripOptions(controls, options, [](int) {}));
     return stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(),
                          imaging::ImageFormat::Png);
 }

@@ -4,6 +4,7 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/Transform.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::exporting {
@@ -98,14 +100,15 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture, const StripLayout
 }
 
 // A tile as it is written and added: its file's bytes and the item made from them, as the list would
-// make it from the file.
+// make it from the file, or why it cannot be written.
 struct Tile {
     std::string name;
     std::vector<std::uint8_t> bytes;
     model::ImageItem item;
+    std::string cause;
 };
 
-// Cut and encoded, and its item decoded from those bytes; nothing when the tile cannot be made.
+// Cut and encoded, and its item decoded from those bytes; nothing when the tile holds no picture.
 std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tiling, int number,
                              std::string name) {
     const int index = number - 1;
@@ -113,15 +116,21 @@ std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tilin
     const int top = (index / tiling.columns) * (tiling.cellHeight + 2 * tiling.padding) + tiling.padding;
     imaging::Raster tile = imaging::crop(picture, left, top, tiling.cellWidth, tiling.cellHeight);
     tile.setType(imaging::ImageFormat::Png);
-    if (!tile.isValid() || !fitsPathBuffer(name)) {
+    if (!tile.isValid()) {
         return std::nullopt;
+    }
+    model::ImageItem item(true, model::makeItemId(name), name, nullptr);
+    if (!fitsPathBuffer(name)) {
+        return Tile{std::move(name), {}, std::move(item), nameTooLongCause};
     }
     std::optional<std::vector<std::uint8_t>> bytes =
         imaging::encodeOwn(tile, imaging::ImageFormat::Png, imaging::FileLayout::Picture);
     if (!bytes) {
-        return std::nullopt;
+        return Tile{std::move(name),
+                    {},
+                    std::move(item),
+                    imaging::WriteResult(imaging::WriteResult::notEncodable).reason()};
     }
-    model::ImageItem item(true, model::makeItemId(name), name, nullptr);
     // What loading the file just written gives; should it not decode, the item is added all the same,
     // as the list adds any file.
     if (std::optional<imaging::Raster> decoded =
@@ -129,7 +138,7 @@ std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tilin
         item.description = model::describeImage(*decoded);
         item.image = std::make_unique<imaging::Raster>(std::move(*decoded));
     }
-    return Tile{std::move(name), std::move(*bytes), std::move(item)};
+    return Tile{std::move(name), std::move(*bytes), std::move(item), {}};
 }
 
 ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, ImportStatus status) {
@@ -145,6 +154,8 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
     ImportStatus status = ImportStatus::Success;
     std::optional<Tiling> tiling;
     bool cancelled = false;
+    // The tiles not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Importing the toolbar ...", [&](session::TaskProgress& progress) {
         std::optional<imaging::Raster> picture = imaging::decodeFile(path, model::formatFromPath(path));
         if (!picture || !picture->isValid()) {
@@ -184,9 +195,18 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
                 return makeTile(*picture, *tiling, number, tileName(source, number));
             },
             [&](std::size_t i, std::optional<Tile> tile) {
-                if (tile && imaging::replaceFileContent(tile->name, tile->bytes.data(), tile->bytes.size())) {
-                    progress.apply(
-                        [&] { static_cast<void>(workingSet.list.appendMadeItem(std::move(tile->item))); });
+                if (tile && !tile->cause.empty()) {
+                    unwritten.push_back({tile->name, tile->cause});
+                } else if (tile) {
+                    const imaging::WriteResult written =
+                        imaging::replaceFileContent(tile->name, tile->bytes.data(), tile->bytes.size());
+                    if (written) {
+                        progress.apply([&] {
+                            static_cast<void>(workingSet.list.appendMadeItem(std::move(tile->item)));
+                        });
+                    } else {
+                        unwritten.push_back({tile->name, written.reason()});
+                    }
                 }
                 const int number = int(i) + 1;
                 progress.step(number, tiling->count());
@@ -194,6 +214,7 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
                 return !cancelled;
             });
     });
+    dialogs.filesNotWritten(unwritten);
     switch (status) {
     case ImportStatus::NotLoaded:
         return fail(dialogs, notLoadedText, status);

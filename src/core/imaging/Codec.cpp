@@ -1,6 +1,7 @@
 #include "imaging/Codec.h"
 
 #include "imaging/DecodeProblem.h"
+#include "imaging/FileReplacement.h"
 #include "imaging/FormatCoders.h"
 #include "imaging/LibraryDecoders.h"
 #include "imaging/MagickCodec.h"
@@ -180,24 +181,31 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
     return true;
 }
 
-bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
+std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
+                                                       FileLayout layout) {
     if (!raster.isValid()) {
-        return false;
+        return std::nullopt;
     }
     if (hasOwnEncoder(format)) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeOwn(raster, format, layout);
-        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+        return encodeOwn(raster, format, layout);
     }
     // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
     const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&
                             raster.bitsPerPixel() < 8;
     if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
                        hasWideEncoder(format))) {
-        const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(raster, format, layout);
-        return bytes && replaceFileContent(path, bytes->data(), bytes->size());
+        return encodeWide(raster, format, layout);
     }
     const FormatCoder* coder = coderFor(format);
-    return coder != nullptr && encodeWithMagick(raster, path, *coder, layout);
+    return coder != nullptr ? encodeWithMagick(raster, *coder, layout) : std::nullopt;
+}
+
+WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format, FileLayout layout) {
+    const std::optional<std::vector<std::uint8_t>> bytes = encodePicture(raster, format, layout);
+    if (!bytes) {
+        return WriteResult(WriteResult::notEncodable);
+    }
+    return replaceFileContent(path, bytes->data(), bytes->size());
 }
 
 bool canEncode(ImageFormat format) {

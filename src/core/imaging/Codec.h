@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/FileLayout.h"
+#include "imaging/FileReplacement.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphmason::imaging {
 
@@ -31,11 +33,17 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool decodeAllFrames(const std::string& path, ImageFormat format,
                                    const std::function<void(Raster&&)>& eachFrame);
 
-// Writes the picture to `path` in `format`, replacing an existing file. Transparency in force and the
-// alpha plane are expressed as the format allows. False when the format cannot be written or the
-// file cannot be created or completely written.
-[[nodiscard]] bool encodeFile(const Raster& raster, const std::string& path, ImageFormat format,
-                              FileLayout layout = FileLayout::Picture);
+// The bytes of the picture in `format`, in the layout asked as far as the format can (FileLayout.h).
+// Transparency in force and the alpha plane are expressed as the format allows. Nothing when the
+// picture is not valid or the format cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
+                                                                     FileLayout layout = FileLayout::Picture);
+
+// Writes the picture to `path` in `format`, replacing an existing file as replaceFileContent does.
+// Fails with WriteResult::notEncodable when encodePicture gives nothing, with the system's error
+// when the file cannot be written.
+[[nodiscard]] WriteResult encodeFile(const Raster& raster, const std::string& path, ImageFormat format,
+                                     FileLayout layout = FileLayout::Picture);
 
 // True when encodeFile can write the format.
 [[nodiscard]] bool canEncode(ImageFormat format);

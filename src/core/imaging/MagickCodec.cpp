@@ -338,10 +338,10 @@ std::vector<Raster> decodeFramesWithMagick(const std::uint8_t* data, std::size_t
     return rasters;
 }
 
-bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder,
-                      FileLayout layout) {
+std::optional<std::vector<std::uint8_t>> encodeWithMagick(const Raster& raster, const FormatCoder& coder,
+                                                          FileLayout layout) {
     if (coder.writeCoder == nullptr) {
-        return false;
+        return std::nullopt;
     }
     initialiseMagick();
     try {
@@ -349,9 +349,10 @@ bool encodeWithMagick(const Raster& raster, const std::string& path, const Forma
         image.quiet(true);
         Magick::Blob blob;
         image.write(&blob, coder.writeCoder);
-        return replaceFileContent(path, static_cast<const std::uint8_t*>(blob.data()), blob.length());
+        const auto* bytes = static_cast<const std::uint8_t*>(blob.data());
+        return std::vector<std::uint8_t>(bytes, bytes + blob.length());
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
 }
 

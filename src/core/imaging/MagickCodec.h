@@ -23,11 +23,10 @@ namespace glyphmason::imaging {
 [[nodiscard]] std::vector<Raster> decodeFramesWithMagick(const std::uint8_t* data, std::size_t size,
                                                          const FormatCoder& coder);
 
-// Writes the valid picture to `path` with the coder's writer, replacing an existing file. False when
-// the coder writes nothing or the picture or the file cannot be written.
-// The layout is kept as far as the format can (FileLayout.h).
-[[nodiscard]] bool encodeWithMagick(const Raster& raster, const std::string& path, const FormatCoder& coder,
-                                    FileLayout layout = FileLayout::Picture);
+// The bytes of the valid picture in the coder's format, the layout kept as far as the format can
+// (FileLayout.h); nothing when the coder writes nothing or the picture cannot be written.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+encodeWithMagick(const Raster& raster, const FormatCoder& coder, FileLayout layout = FileLayout::Picture);
 
 // The longest side ImageMagick accepts: our limit, or the system policy's where that is lower.
 [[nodiscard]] std::uint64_t magickSideLimit();

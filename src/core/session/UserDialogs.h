@@ -12,8 +12,9 @@
 namespace glyphmason::session {
 
 enum class MessageIcon { Error, Information, Question, Warning };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
+// Closing a Save / Discard / Cancel question any other way answers Cancel.
+enum class MessageAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 struct FileChooser {
     std::string title;
@@ -21,6 +22,13 @@ struct FileChooser {
     // Appended to a name typed without an extension (save choosers); empty for none.
     std::string defaultExtension;
     bool multipleSelection = false;
+};
+
+// A file a command was to write and did not, with the cause. Gathered where the work runs, which may be
+// off the window's thread, and told through UserDialogs::fileNotWritten once it is over.
+struct UnwrittenFile {
+    std::string path;
+    std::string cause;
 };
 
 // Everything a command shows to the user or asks of the user goes through here: message boxes, file
@@ -42,6 +50,16 @@ public:
     virtual void beepAndFocus(int controlId) = 0;
     virtual void setWaitCursor(bool on) = 0;
     virtual void openWithDefaultApplication(const std::string& path) = 0;
+    // A file the command was to write and did not, with the cause ("Permission denied"), told before
+    // the command's own message, if it has one. The window's messages stay as they are, so it shows
+    // nothing more; a run without a window reports each one.
+    virtual void fileNotWritten(const std::string& path, const std::string& cause);
+    // Tells each of the files in turn.
+    void filesNotWritten(const std::vector<UnwrittenFile>& files) {
+        for (const UnwrittenFile& file : files) {
+            fileNotWritten(file.path, file.cause);
+        }
+    }
     // Runs the long part of a command, `label` telling what it does. The window runs it off its thread,
     // keeps repainting and offers progress and Cancel once it takes longer than half a second; by
     // default it runs here and now.

@@ -7,6 +7,8 @@
 #include "itemlist/ListModel.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace glyphmason::session {
 
@@ -30,6 +32,9 @@ struct WorkingSet {
     StripOptions options;
     effects::EffectDefaults effectDefaults;
     effects::EffectIdCounter effectIds;
+    // The workspace content as of the last Save or Load (or Clear all), against which unsaved changes
+    // are told; nothing stands for the empty working set of a fresh start.
+    std::optional<std::vector<std::uint8_t>> savedContent;
 };
 
 } // namespace glyphmason::session

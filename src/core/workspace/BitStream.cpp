@@ -1,5 +1,6 @@
 #include "workspace/BitStream.h"
 
+#include "imaging/FileReplacement.h"
 #include "imaging/PictureFile.h"
 
 #include <algorithm>
@@ -263,7 +264,7 @@ void BitStream::setContent(const std::uint8_t* bytes, std::int32_t bitCount) {
     bitLength_ = bitCount;
 }
 
-bool BitStream::writeFile(const std::string& path) const {
+imaging::WriteResult BitStream::writeFile(const std::string& path) const {
     return imaging::replaceFileContent(path, buffer_.data(), byteLength());
 }
 

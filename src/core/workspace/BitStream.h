@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/FileReplacement.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,10 +56,9 @@ public:
     // Replaces the stream's bits with the first bitCount bits of `bytes`; nothing for bitCount <= 0.
     void setContent(const std::uint8_t* bytes, std::int32_t bitCount);
 
-    // Writes the stream's bytes to a temporary file beside `path` and moves it over `path` only once
-    // it is complete, so a failing write (a full disk, an I/O error) never destroys the file it would
-    // replace.
-    [[nodiscard]] bool writeFile(const std::string& path) const;
+    // Replaces the file at `path` with the stream's bytes as imaging::replaceFileContent does: a
+    // failing write (a full disk, an I/O error) never destroys the file it would replace.
+    [[nodiscard]] imaging::WriteResult writeFile(const std::string& path) const;
     // Replaces the stream's content with a regular file's bytes. Refuses an empty file and one of
     // maxFileBytes or more.
     [[nodiscard]] bool readFile(const std::string& path);

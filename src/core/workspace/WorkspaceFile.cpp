@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace glyphmason::workspace {
@@ -62,6 +64,8 @@ struct RebuiltItem {
     std::string storedDescription;
     // Memory ran out while decoding.
     bool outOfMemory = false;
+    // The path the file stored, when the picture was found moved with the workspace; empty otherwise.
+    std::string storedPath;
 };
 
 // Rebuilds the item's picture. Whether it decodes does not matter: the item is kept either way.
@@ -96,19 +100,28 @@ void keepWithinBudget(RebuiltItem& rebuilt, std::uint64_t& held, bool& overBudge
     }
 }
 
+// A header or an item that cannot be read leaves the working set as it was.
+bool keepsWorkingSet(LoadStatus status) {
+    return status != LoadStatus::Success && status != LoadStatus::HistoryFailed;
+}
+
 } // namespace
 
-LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadStop* stop) {
+LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, LoadDetails* details) {
     session::ImmediateProgress progress;
-    return readWorkspace(stream, workingSet, progress, stop);
+    return readWorkspace(stream, workingSet, progress, {}, details);
 }
 
 LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, session::TaskProgress& progress,
-                         LoadStop* stop) {
+                         const std::string& workspaceFolder, LoadDetails* details) {
     WorkspaceRecords records;
     const LoadStatus status = readWorkspaceRecords(stream, records);
+    if (keepsWorkingSet(status)) {
+        return status;
+    }
 
     std::vector<model::ImageItem> items;
+    std::vector<Relocation> moved;
     const int total = int(records.items.size());
     if (!records.items.empty() && progress.cancelled()) {
         return LoadStatus::Cancelled;
@@ -125,8 +138,12 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
         // The items are rebuilt on the jobs of the thread pool and kept in the file's order.
         parallel::orderedPipeline(
             records.items.size(),
-            [&records, &pastBudget](std::size_t i) {
-                RebuiltItem rebuilt{itemOf(std::move(records.items[i])), {}, false};
+            [&records, &pastBudget, &workspaceFolder](std::size_t i) {
+                RebuiltItem rebuilt{itemOf(std::move(records.items[i])), {}, false, {}};
+                if (std::optional<std::string> found = relocatedPicture(rebuilt.item.path, workspaceFolder)) {
+                    rebuilt.storedPath = rebuilt.item.path;
+                    rebuilt.item.path = std::move(*found);
+                }
                 rebuilt.storedDescription = rebuilt.item.description;
                 if (!pastBudget) {
                     rebuildPicture(rebuilt);
@@ -134,6 +151,9 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
                 return rebuilt;
             },
             [&](std::size_t, RebuiltItem rebuilt) {
+                if (!rebuilt.storedPath.empty()) {
+                    moved.push_back({rebuilt.storedPath, rebuilt.item.path});
+                }
                 // Past the budget no further picture is kept: the rest keep the stored descriptions.
                 if (!overBudget) {
                     reached = {rebuilt.item.id, rebuilt.item.path};
@@ -148,8 +168,8 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
                 return !cancelled;
             });
     } catch (const std::bad_alloc&) {
-        if (stop) {
-            *stop = std::move(reached);
+        if (details != nullptr) {
+            details->stop = std::move(reached);
         }
         return LoadStatus::OutOfMemory;
     }
@@ -157,33 +177,48 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
         return LoadStatus::Cancelled;
     }
     progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
+    if (details != nullptr) {
+        details->relocations.insert(details->relocations.end(), moved.begin(), moved.end());
+    }
     if (overBudget && status == LoadStatus::Success) {
-        if (stop) {
-            *stop = std::move(reached);
+        if (details != nullptr) {
+            details->stop = std::move(reached);
         }
         return LoadStatus::OverMemoryBudget;
     }
     return status;
 }
 
-SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path) {
+SaveStatus saveWorkspaceTo(const session::WorkingSet& workingSet, const std::string& path,
+                           imaging::WriteResult* written) {
     BitStream stream;
     const auto status = writeWorkspace(stream, workingSet);
-    if (status == SaveStatus::Success && !stream.writeFile(path)) {
-        return SaveStatus::NotWritten;
+    if (status != SaveStatus::Success) {
+        return status;
     }
-    return status;
+    const imaging::WriteResult result = stream.writeFile(path);
+    if (written != nullptr) {
+        *written = result;
+    }
+    return result ? status : SaveStatus::NotWritten;
 }
 
-LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadStop* stop) {
+LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path, LoadDetails* details) {
     session::ImmediateProgress progress;
-    return loadWorkspaceFrom(workingSet, path, progress, stop);
+    return loadWorkspaceFrom(workingSet, path, progress, details);
 }
 
 LoadStatus loadWorkspaceFrom(session::WorkingSet& workingSet, const std::string& path,
-                             session::TaskProgress& progress, LoadStop* stop) {
+                             session::TaskProgress& progress, LoadDetails* details) {
     BitStream stream;
-    return stream.readFile(path) ? readWorkspace(stream, workingSet, progress, stop) : LoadStatus::NotRead;
+    if (!stream.readFile(path)) {
+        return LoadStatus::NotRead;
+    }
+    // Pictures that moved with the workspace are looked for under its own folder.
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(path), error);
+    return readWorkspace(stream, workingSet, progress, error ? std::string() : file.parent_path().string(),
+                         details);
 }
 
 } // namespace glyphmason::workspace

@@ -27,6 +27,19 @@ unsigned short endingKey(const QKeyEvent& event) {
     }
 }
 
+// Keys the box has no use for that move the list's focus cell to another row.
+bool movesToAnotherRow(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // The box sees the keys that end the edit before the dialog it lives in can act on them.
@@ -49,6 +62,13 @@ protected:
                     endWith(ending);
                 }
                 return true;
+            }
+            if (event->type() == QEvent::KeyPress && movesToAnotherRow(*key)) {
+                // The edit ends, its text stored as a click elsewhere stores it, before the key goes
+                // on to the list: what is typed next never lands in a row that has lost the focus.
+                endWith(0);
+                key->ignore();
+                return false;
             }
         }
         return QLineEdit::event(event);
@@ -103,7 +123,8 @@ bool TextCellEditor::start(QWidget* parent, int item, int column, const QRect& c
     box_->setTextMargins(textMargin, 0, textMargin, 0);
     box_->setText(text);
     box_->show();
-    box_->selectAll();
+    // All selected, the caret at the start, so that the box shows the text's beginning.
+    box_->setSelection(int(text.size()), -int(text.size()));
     box_->setFocus(Qt::OtherFocusReason);
     return true;
 }

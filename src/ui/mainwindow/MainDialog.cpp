@@ -2,12 +2,14 @@
 
 #include "colorpicker/ColorPicker.h"
 #include "commands/AddFilesCommand.h"
+#include "commands/ClearAllCommand.h"
 #include "commands/DroppedFilesCommand.h"
 #include "commands/ExportCommand.h"
 #include "commands/ImportCommand.h"
 #include "commands/LoadCommand.h"
 #include "commands/SaveCommand.h"
 #include "commands/ToPngCommand.h"
+#include "commands/UnsavedWork.h"
 #include "effectdialogs/EffectDialog.h"
 #include "exporting/InterpolationTable.h"
 #include "listview/DroppedFiles.h"
@@ -275,7 +277,7 @@ void MainDialog::bindCommands() {
              showAddedRows(countBefore);
          }},
         {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
-        {MainControl::ClearAllButton, [&ws] { ws.list.clearAll(); }},
+        {MainControl::ClearAllButton, [this] { commands::clearAllCommand(workingSet_, dialogs_); }},
         {MainControl::TopButton, [&ws] { ws.list.moveSelectedTop(); }},
         {MainControl::UpButton, [&ws] { ws.list.moveSelectedUp(); }},
         {MainControl::DownButton, [&ws] { ws.list.moveSelectedDown(); }},
@@ -518,6 +520,9 @@ void MainDialog::reject() {
 }
 
 void MainDialog::exitCommand() {
+    if (!commands::askAboutUnsavedWork(workingSet_, dialogs_)) {
+        return;
+    }
     hide();
     QCoreApplication::exit(exitCodeAfterExit);
 }

@@ -85,7 +85,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // Escape and the close box arrive here; both are Exit.
+    // Escape and the close box arrive here; both are Exit. The close box closes only when Exit ends
+    // the run (QDialog keeps a window that is still shown).
     void reject() override;
 
 private:

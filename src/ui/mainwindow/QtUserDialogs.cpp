@@ -81,16 +81,28 @@ session::MessageAnswer QtUserDialogs::showMessage(const std::string& text, const
                                                   session::MessageIcon icon,
                                                   session::MessageButtons buttons) {
     QMessageBox box(qtIcon(icon), fromUtf8(caption), fromUtf8(text), QMessageBox::NoButton, dialogParent());
-    if (buttons == session::MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    } else {
+    switch (buttons) {
+    case session::MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
-    }
-    const int answer = box.exec();
-    if (buttons == session::MessageButtons::Ok) {
+        box.exec();
         return session::MessageAnswer::Ok;
+    case session::MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? session::MessageAnswer::Yes : session::MessageAnswer::No;
+    case session::MessageButtons::SaveDiscardCancel:
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return session::MessageAnswer::Save;
+        case QMessageBox::Discard:
+            return session::MessageAnswer::Discard;
+        default:
+            return session::MessageAnswer::Cancel;
+        }
     }
-    return answer == QMessageBox::Yes ? session::MessageAnswer::Yes : session::MessageAnswer::No;
+    return session::MessageAnswer::Cancel;
 }
 
 std::optional<std::string> QtUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {

@@ -5,6 +5,7 @@
 #include "commands/ToPngCommand.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
+#include "workspace/UnsavedChanges.h"
 #include "workspace/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,8 @@ TEST_F(CancelledCommandsTest, ACancelledLoadChangesNothing) {
     ASSERT_EQ(workspace::saveWorkspaceTo(workingSet, workspacePath), workspace::SaveStatus::Success);
     workingSet.list.items().resize(1);
     workingSet.list.selectAll();
+    // Nothing unsaved, so the load asks nothing first.
+    workspace::markSaved(workingSet);
     dialogs.openPaths = {{workspacePath}};
     dialogs.cancelAfterSteps = 3;
 

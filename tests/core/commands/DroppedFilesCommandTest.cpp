@@ -1,9 +1,11 @@
 #include "commands/DroppedFilesCommand.h"
+#include "commands/UnsavedWork.h"
 
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
+#include "workspace/UnsavedChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@ protected:
             EXPECT_EQ(workingSet.list.appendItem(model::ImageItem(true, name, folder.file(name), nullptr)),
                       workingSet.list.itemCount());
         }
+        // Saved: a dropped workspace replaces them without a question.
+        workspace::markSaved(workingSet);
     }
 
     std::string picture(const std::string& name) const {
@@ -52,8 +56,8 @@ TEST_F(DroppedFiles, PicturesGoInAtTheRowInTheirOrderByTheAddRules) {
     const std::string after = picture("after.bmp");
 
     const DropOutcome outcome = droppedFilesCommand(
-        workingSet, dialogs, {a, text, folder.file("pictures.png"), folder.file("missing.bmp"), b, tooLong, after},
-        1);
+        workingSet, dialogs,
+        {a, text, folder.file("pictures.png"), folder.file("missing.bmp"), b, tooLong, after}, 1);
 
     EXPECT_EQ(outcome.firstRow, 1);
     EXPECT_EQ(outcome.added, 2);
@@ -80,13 +84,31 @@ TEST_F(DroppedFiles, AWorkspaceAmongThemIsLoadedAndNothingElseAdded) {
     const std::string workspaceFile = folder.file("work.JEX");
     writeFileBytes(workspaceFile, twoRecordWorkspaceFile());
 
-    const DropOutcome outcome = droppedFilesCommand(workingSet, dialogs, {picture("a.bmp"), workspaceFile}, 0);
+    const DropOutcome outcome =
+        droppedFilesCommand(workingSet, dialogs, {picture("a.bmp"), workspaceFile}, 0);
 
     EXPECT_TRUE(outcome.loadedWorkspace);
     EXPECT_EQ(outcome.added, 0);
     ASSERT_EQ(workingSet.list.itemCount(), 1);
     EXPECT_EQ(workingSet.list.items()[0].id, "AB");
     EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Load workspace successfully!"});
+}
+
+TEST_F(DroppedFiles, AWorkspaceDroppedOnUnsavedWorkAsksFirst) {
+    const std::string workspaceFile = folder.file("work.jex");
+    writeFileBytes(workspaceFile, twoRecordWorkspaceFile());
+    static_cast<void>(droppedFilesCommand(workingSet, dialogs, {picture("a.bmp")}, 0));
+    dialogs.answers = {session::MessageAnswer::Cancel, session::MessageAnswer::Discard};
+
+    static_cast<void>(droppedFilesCommand(workingSet, dialogs, {workspaceFile}, 0));
+    ASSERT_EQ(workingSet.list.itemCount(), 3) << "Cancel keeps the list";
+    EXPECT_EQ(workingSet.list.items()[0].id, "CMD_A");
+
+    static_cast<void>(droppedFilesCommand(workingSet, dialogs, {workspaceFile}, 0));
+    ASSERT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.items()[0].id, "AB");
+    EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>{unsavedWorkQuestion, unsavedWorkQuestion,
+                                                                "Load workspace successfully!"}));
 }
 
 TEST_F(DroppedFiles, ABrokenWorkspaceSaysSo) {

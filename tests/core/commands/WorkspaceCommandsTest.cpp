@@ -1,14 +1,19 @@
 #include "commands/LoadCommand.h"
 #include "commands/SaveCommand.h"
+#include "commands/UnsavedWork.h"
 
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
+#include "workspace/UnsavedChanges.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 
 namespace glyphmason::commands {
 namespace {
@@ -107,6 +112,7 @@ TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {
     ASSERT_EQ(workingSet.list.appendItem(makeItem("OLD2", "/old/2.png")), 1);
     workingSet.list.selectAll();
     workingSet.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 77));
+    workspace::markSaved(workingSet);
     testing::FakeUserDialogs dialogs;
     dialogs.openPaths.push_back({path});
 
@@ -120,6 +126,7 @@ TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {
     EXPECT_TRUE(workingSet.histories.redo.empty());
     ASSERT_EQ(workingSet.histories.undo.size(), 1u);
     EXPECT_EQ(workingSet.histories.undo[0].id, 9);
+    EXPECT_FALSE(workspace::hasUnsavedChanges(workingSet)) << "the loaded file is the saved state";
 }
 
 TEST(LoadWorkspace, NothingChangesWithoutAReadableFile) {
@@ -129,6 +136,7 @@ TEST(LoadWorkspace, NothingChangesWithoutAReadableFile) {
     session::WorkingSet workingSet;
     fillTwoRecordSet(workingSet);
     workingSet.list.selectAll();
+    workspace::markSaved(workingSet);
     testing::FakeUserDialogs dialogs;
     dialogs.openPaths.push_back({});
     dialogs.openPaths.push_back({empty});
@@ -143,7 +151,7 @@ TEST(LoadWorkspace, NothingChangesWithoutAReadableFile) {
     EXPECT_EQ(workingSet.histories.undo.size(), 1u);
 }
 
-TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
+TEST(LoadWorkspace, FailuresShowTheirNumberedMessageAndKeepTheWorkingSet) {
     auto wrongMagic = twoRecordWorkspaceFile();
     wrongMagic[5] ^= 0x80;
     auto truncatedItem = twoRecordWorkspaceFile();
@@ -158,19 +166,23 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
         Bytes file;
         LoadStatus status;
         std::string message;
-        int items;
+        bool replaced;
     };
-    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!", 0},
-                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!", 0},
-                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!", 0},
-                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!", 0},
-                          Case{badUndo, LoadStatus::HistoryFailed, "", 1}}) {
+    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!", false},
+                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!", false},
+                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!", false},
+                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!", false},
+                          Case{badUndo, LoadStatus::HistoryFailed, "", true}}) {
         testing::TempDir dir;
         const auto path = dir.file("bad.jex");
         writeFileBytes(path, c.file);
         session::WorkingSet workingSet;
         fillTwoRecordSet(workingSet);
         ASSERT_EQ(workingSet.list.appendItem(makeItem("MORE", "/more.png")), 1);
+        workingSet.histories.redo.push_back(makeEffect(model::EffectKind::GrayScale, {}, 21));
+        ASSERT_TRUE(workingSet.list.selectAt(1, 0, itemlist::NoModifier));
+        // Nothing unsaved, so nothing is asked before the load.
+        workspace::markSaved(workingSet);
         testing::FakeUserDialogs dialogs;
         dialogs.openPaths.push_back({path});
         EXPECT_EQ(loadCommand(workingSet, dialogs), c.status) << c.message;
@@ -179,10 +191,91 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessage) {
         } else {
             expectOneMessage(dialogs, c.message, true);
         }
-        EXPECT_EQ(workingSet.list.itemCount(), c.items) << c.message;
-        EXPECT_TRUE(workingSet.histories.undo.empty()) << c.message;
-        EXPECT_TRUE(workingSet.histories.redo.empty()) << c.message;
+        if (c.replaced) {
+            EXPECT_EQ(workingSet.list.itemCount(), 1);
+            EXPECT_TRUE(workingSet.list.selection().empty());
+            EXPECT_TRUE(workingSet.histories.undo.empty());
+            EXPECT_TRUE(workingSet.histories.redo.empty());
+            continue;
+        }
+        ASSERT_EQ(workingSet.list.itemCount(), 2) << c.message;
+        EXPECT_EQ(workingSet.list.items()[0].id, "AB");
+        EXPECT_EQ(workingSet.list.items()[1].id, "MORE");
+        EXPECT_EQ(workingSet.list.selection(), (std::set<int>{1})) << c.message;
+        EXPECT_EQ(workingSet.histories.undo.size(), 1u) << c.message;
+        EXPECT_EQ(workingSet.histories.redo.size(), 1u) << c.message;
+        EXPECT_FALSE(workspace::hasUnsavedChanges(workingSet)) << c.message;
     }
+}
+
+TEST(LoadWorkspace, UnsavedWorkIsAskedAboutBeforeTheChooser) {
+    using session::MessageAnswer;
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        std::optional<std::string> savePath;
+        bool loaded;
+    };
+    testing::TempDir dir;
+    const auto source = dir.file("source.jex");
+    writeFileBytes(source, twoRecordWorkspaceFile());
+    for (const auto& c : {Case{"discard", MessageAnswer::Discard, std::nullopt, true},
+                          Case{"cancel", MessageAnswer::Cancel, std::nullopt, false},
+                          Case{"save", MessageAnswer::Save, dir.file("kept.jex"), true},
+                          Case{"save cancelled", MessageAnswer::Save, std::nullopt, false}}) {
+        session::WorkingSet workingSet;
+        ASSERT_EQ(workingSet.list.appendItem(makeItem("MINE", "/mine.png")), 0);
+        testing::FakeUserDialogs dialogs;
+        dialogs.answers.push_back(c.answer);
+        dialogs.savePaths.push_back(c.savePath);
+        dialogs.openPaths.push_back({source});
+
+        const LoadStatus status = loadCommand(workingSet, dialogs);
+        ASSERT_FALSE(dialogs.messages.empty()) << c.name;
+        EXPECT_EQ(dialogs.messages[0].text, unsavedWorkQuestion);
+        EXPECT_EQ(dialogs.messages[0].caption, "Confirm");
+        EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::SaveDiscardCancel);
+        EXPECT_EQ(status, c.loaded ? LoadStatus::Success : LoadStatus::NotRead) << c.name;
+        ASSERT_EQ(workingSet.list.itemCount(), 1) << c.name;
+        EXPECT_EQ(workingSet.list.items()[0].id, c.loaded ? "AB" : "MINE") << c.name;
+        EXPECT_EQ(workspace::hasUnsavedChanges(workingSet), !c.loaded) << c.name;
+        if (c.savePath) {
+            session::WorkingSet kept;
+            ASSERT_EQ(workspace::loadWorkspaceFrom(kept, *c.savePath), LoadStatus::Success);
+            ASSERT_EQ(kept.list.itemCount(), 1);
+            EXPECT_EQ(kept.list.items()[0].id, "MINE");
+        }
+    }
+}
+
+TEST(LoadWorkspace, AWorkspaceMovedWithItsPicturesFindsThemUnderItsFolder) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "proj" / "icons");
+    const auto found =
+        testing::writePicture(dir, "proj/icons/open.bmp", testing::solidPicture(4, 3, testing::red));
+    session::WorkingSet saved;
+    ASSERT_EQ(saved.list.appendItem(makeItem("CMD_OPEN", "/elsewhere/old/proj/icons/open.bmp")), 0);
+    ASSERT_EQ(saved.list.appendItem(makeItem("CMD_WIN", "C:\\art\\proj\\icons\\open.bmp")), 1);
+    ASSERT_EQ(saved.list.appendItem(makeItem("CMD_GONE", "/elsewhere/gone.bmp")), 2);
+    const auto workspaceFile = dir.file("proj/set.jex");
+    ASSERT_EQ(workspace::saveWorkspaceTo(saved, workspaceFile), SaveStatus::Success);
+    const Bytes stored = readFileBytes(workspaceFile);
+
+    session::WorkingSet loaded;
+    workspace::LoadDetails details;
+    ASSERT_EQ(workspace::loadWorkspaceFrom(loaded, workspaceFile, &details), LoadStatus::Success);
+    const std::vector<workspace::Relocation>& relocations = details.relocations;
+    ASSERT_EQ(relocations.size(), 2u);
+    EXPECT_EQ(relocations[0].storedPath, "/elsewhere/old/proj/icons/open.bmp");
+    EXPECT_EQ(relocations[0].foundPath, found);
+    EXPECT_EQ(relocations[1].foundPath, found);
+    EXPECT_EQ(loaded.list.items()[0].path, found);
+    EXPECT_TRUE(loaded.list.items()[0].hasValidImage());
+    EXPECT_TRUE(loaded.list.items()[1].hasValidImage());
+    EXPECT_EQ(loaded.list.items()[2].path, "/elsewhere/gone.bmp");
+    EXPECT_FALSE(loaded.list.items()[2].hasValidImage());
+    // The file itself is not touched by the load.
+    EXPECT_EQ(readFileBytes(workspaceFile), stored);
 }
 
 TEST(SaveThenLoad, TheWorkingSetComesBackThroughTheChoosers) {

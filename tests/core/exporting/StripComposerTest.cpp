@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 
 namespace glyphmason::exporting {
@@ -251,40 +252,82 @@ TEST_F(StripComposerTest, AnUnwritableStripFailsAndKeepsTheCellFiles) {
     EXPECT_EQ(compose("strip.png", true), 0);
     expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_regular_file(output.file("CMD_RED.png")));
+    using Unwritten = std::pair<std::string, std::string>;
+    EXPECT_EQ(dialogs.unwrittenFiles, (std::vector<Unwritten>{{output.file("strip.png"), "Is a directory"}}));
 }
 
-TEST_F(StripComposerTest, UnreadableWidthEndsInExportFailed) {
-    add("red.png", testing::solidPicture(16, 16, red));
-    controls.numbers[session::cellWidthBox] = std::nullopt;
+TEST_F(StripComposerTest, ACellFileThatCannotBeWrittenIsReportedAndTheStripStillWritten) {
+    add("red.png", testing::solidPicture(16, 16, red), "CMD_RED");
+    add("blue.png", testing::solidPicture(16, 16, blue), "CMD_BLUE");
+    std::filesystem::create_directory(output.file("CMD_RED.png"));
 
-    EXPECT_EQ(compose("strip.png", true), 0);
-    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
-    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
-    EXPECT_TRUE(testing::fileNames(output).empty());
+    compose("strip.png", true);
+    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Export successfully! Do you want open it?"});
+    using Unwritten = std::pair<std::string, std::string>;
+    EXPECT_EQ(dialogs.unwrittenFiles,
+              (std::vector<Unwritten>{{output.file("CMD_RED.png"), "Is a directory"}}));
+    EXPECT_TRUE(testing::readPicture(output.file("CMD_BLUE.png")));
+    EXPECT_TRUE(testing::readPicture(output.file("strip.png")));
 }
 
-TEST_F(StripComposerTest, OutOfRangeWidthIsUsedAndTheRestIsNotReread) {
-    add("red.png", testing::solidPicture(16, 16, red));
-    Raster hidden = testing::solidPicture(16, 16, blue);
-    hidden.alpha().assign(std::size_t{16} * 16, 0);
-    add("hidden.png", hidden);
-    controls.numbers = {
-        {session::cellWidthBox, 300u}, {session::cellHeightBox, 50u}, {session::bitsPerPixelBox, 4u}};
-    controls.checks[session::transparentBox] = 0;
+TEST_F(StripComposerTest, ACellFileNeverReplacesThePictureOfAnItem) {
+    transparentOff();
+    // The item "open" has its picture in the strip's folder under the name its cell would take; a
+    // link to another item's picture is the same file as the picture itself.
+    const std::string open = testing::writePicture(output, "open.png", testing::solidPicture(16, 16, red));
+    testing::addItem(workingSet, open, "open");
+    add("save.png", testing::solidPicture(16, 16, blue), "linked");
+    std::filesystem::create_symlink(sources.file("save.png"), output.file("linked.png"));
+    testing::addItem(workingSet, sources.file("save.png"), "CMD_SAVE");
+    std::ifstream in(open, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
 
-    compose("strip.png");
+    compose("icons.png", true);
 
-    EXPECT_EQ(dialogs.focusedControls, std::vector<int>{session::cellWidthBox});
-    EXPECT_EQ(workingSet.options.cellWidth, 300u);
-    EXPECT_EQ(workingSet.options.cellHeight, 24u);
-    EXPECT_EQ(workingSet.options.bitsPerPixel, 24u);
-    EXPECT_EQ(workingSet.options.transparent, 1);
-    const auto strip = testing::readPicture(output.file("strip.png"));
+    std::ifstream after(open, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+    const auto source = testing::readPicture(sources.file("save.png"));
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->width(), 16) << "the linked picture keeps its size";
+    ASSERT_EQ(dialogs.unwrittenFiles.size(), 2u);
+    EXPECT_EQ(dialogs.unwrittenFiles[0].first, open);
+    EXPECT_EQ(dialogs.unwrittenFiles[0].second,
+              "is the picture file of the item open, so the cell of open is passed over");
+    EXPECT_EQ(dialogs.unwrittenFiles[1].first, output.file("linked.png"));
+    const auto cell = testing::readPicture(output.file("CMD_SAVE.png"));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->width(), 24);
+    const auto strip = testing::readPicture(output.file("icons.png"));
     ASSERT_TRUE(strip);
-    EXPECT_EQ(strip->width(), 600);
-    EXPECT_EQ(strip->height(), 24);
-    EXPECT_EQ(imaging::fileAlpha(*strip)[450], 0) << "the stored \"Transparent\" stays on";
-    expectColumns(*strip, 0, 300, red);
+    EXPECT_EQ(strip->width(), 72) << "a passed-over cell still counts in the strip";
+}
+
+TEST_F(StripComposerTest, ARejectedOptionStopsTheExportAfterTheBeepWithNothingWritten) {
+    struct Case {
+        const char* name;
+        int control;
+        std::optional<unsigned> value;
+    };
+    add("red.png", testing::solidPicture(16, 16, red));
+    for (const auto& c :
+         {Case{"unreadable CX", session::cellWidthBox, std::nullopt}, Case{"CX 8", session::cellWidthBox, 8u},
+          Case{"CX 300", session::cellWidthBox, 300u}, Case{"CY 257", session::cellHeightBox, 257u},
+          Case{"BPP 5", session::bitsPerPixelBox, 5u}}) {
+        dialogs = testing::FakeUserDialogs{};
+        controls.numbers = {
+            {session::cellWidthBox, 24u}, {session::cellHeightBox, 24u}, {session::bitsPerPixelBox, 24u}};
+        controls.numbers[c.control] = c.value;
+        workingSet.options.cellHeight = 40;
+
+        EXPECT_EQ(compose("strip.png", true), 0) << c.name;
+        EXPECT_EQ(dialogs.focusedControls, std::vector<int>{c.control}) << c.name;
+        EXPECT_TRUE(dialogs.messages.empty()) << c.name;
+        EXPECT_TRUE(testing::fileNames(output).empty()) << c.name;
+        // The options after the rejected one are not read: the stored value stays.
+        if (c.control == session::cellWidthBox) {
+            EXPECT_EQ(workingSet.options.cellHeight, 40u) << c.name;
+        }
+    }
 }
 
 // A picture whose every pixel differs, so that a shift of one pixel shows.

@@ -44,8 +44,9 @@ TEST_P(StripOptionsReaderTest, ReadsInOrderAndStopsAtTheFirstRejectedBox) {
     testing::FakeUserDialogs dialogs;
     session::StripOptions options = before;
 
-    readStripOptions(controls, dialogs, options);
+    const bool accepted = readStripOptions(controls, dialogs, options);
 
+    EXPECT_EQ(accepted, c.beeps.empty());
     EXPECT_EQ(dialogs.focusedControls, c.beeps);
     EXPECT_EQ(options.autoCenter, 0);
     EXPECT_EQ(options.autoResize, 2);

@@ -46,8 +46,6 @@ const OptionCase optionCases[] = {
     {"CutAtCorner", 20u, 28, 24, 0, green, 5, 0, 0},
     {"IndexedTransparent", 24u, 24, 8, 1, session::defaultBackground, 3, 1, 1},
     {"IndexedOpaque", 24u, 24, 8, 0, white, 4, 1, 1},
-    // Out of range: the export beeps and still composes with the number as typed.
-    {"CellWidthBeyondRange", 300u, 24, 24, 1, session::defaultBackground, 3, 1, 1},
 };
 
 // A picture whose left half is half transparent red and right half fully transparent.

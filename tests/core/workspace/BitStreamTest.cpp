@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <csignal>
 #include <filesystem>
 #include <iterator>
@@ -300,11 +302,12 @@ TEST(BitStreamFiles, AFailingWriteLeavesTheOldFileAsItWas) {
     BitStream stream;
     const Bytes content(40, 0x99);
     stream.writeBytes(content.data(), 40);
-    const bool written = stream.writeFile(path);
+    const imaging::WriteResult written = stream.writeFile(path);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.error(), EFBIG);
     EXPECT_EQ(readFileBytes(path), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

@@ -379,7 +379,7 @@ TEST(WorkspaceFile, SaveFailuresNameTheirPart) {
     }
 }
 
-TEST(WorkspaceFile, HeaderFailuresLeaveAnEmptyWorkingSet) {
+TEST(WorkspaceFile, HeaderFailuresLeaveTheWorkingSetAsItWas) {
     const auto valid = twoRecordWorkspaceFile();
     auto magicLength = valid; // CI32 5 instead of 4
     magicLength[0] = 0x02;
@@ -405,14 +405,15 @@ TEST(WorkspaceFile, HeaderFailuresLeaveAnEmptyWorkingSet) {
         workingSet.histories.redo = workingSet.histories.undo;
         workingSet.list.selectAll();
         EXPECT_EQ(decode(c.file, workingSet), c.status) << c.name;
-        EXPECT_EQ(workingSet.list.itemCount(), 0) << c.name;
-        EXPECT_TRUE(workingSet.list.selection().empty()) << c.name;
-        EXPECT_TRUE(workingSet.histories.undo.empty()) << c.name;
-        EXPECT_TRUE(workingSet.histories.redo.empty()) << c.name;
+        ASSERT_EQ(workingSet.list.itemCount(), 1) << c.name;
+        EXPECT_EQ(workingSet.list.items()[0].id, "AB") << c.name;
+        EXPECT_EQ(workingSet.list.selection().size(), 1u) << c.name;
+        EXPECT_EQ(workingSet.histories.undo.size(), 1u) << c.name;
+        EXPECT_EQ(workingSet.histories.redo.size(), 1u) << c.name;
     }
 }
 
-TEST(WorkspaceFile, ATruncatedSecondItemKeepsTheFirst) {
+TEST(WorkspaceFile, ATruncatedSecondItemLeavesTheWorkingSetAsItWas) {
     session::WorkingSet workingSet;
     ASSERT_EQ(workingSet.list.appendItem(makeItem("FIRST", "/nowhere/first.png")), 0);
     ASSERT_EQ(workingSet.list.appendItem(makeItem("SECOND", "/nowhere/second.png")), 1);
@@ -426,11 +427,14 @@ TEST(WorkspaceFile, ATruncatedSecondItemKeepsTheFirst) {
     Bytes cut(file.begin(), file.begin() + cutBits / 8);
 
     session::WorkingSet loaded;
+    ASSERT_EQ(loaded.list.appendItem(makeItem("HELD", "/nowhere/held.png")), 0);
+    loaded.histories.redo.push_back(makeEffect(EffectKind::GrayScale, {}, 8));
     EXPECT_EQ(decode(cut, loaded), LoadStatus::ItemFailed);
     ASSERT_EQ(loaded.list.itemCount(), 1);
-    expectSameItem(loaded.list.items()[0], workingSet.list.items()[0]);
+    EXPECT_EQ(loaded.list.items()[0].id, "HELD");
     EXPECT_TRUE(loaded.histories.undo.empty());
-    EXPECT_TRUE(loaded.histories.redo.empty());
+    ASSERT_EQ(loaded.histories.redo.size(), 1u);
+    EXPECT_EQ(loaded.histories.redo[0].id, 8);
 }
 
 TEST(WorkspaceFile, AFailingHistoryRecordEmptiesThatHistory) {

@@ -60,8 +60,9 @@ protected:
 
 TEST_F(WorkspaceWithinBudgets, FromThePictureThatDoesNotFitOnItemsHaveNone) {
     const testing::BudgetsInForce budget(testing::withItemPictureBytes(65000));
-    LoadStop stop;
-    EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace, &stop), LoadStatus::OverMemoryBudget);
+    LoadDetails details;
+    EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace, &details), LoadStatus::OverMemoryBudget);
+    const LoadStop& stop = details.stop;
 
     const auto& items = workingSet.list.items();
     ASSERT_EQ(items.size(), 4u);
@@ -79,10 +80,11 @@ TEST_F(WorkspaceWithinBudgets, FromThePictureThatDoesNotFitOnItemsHaveNone) {
 }
 
 TEST_F(WorkspaceWithinBudgets, RunningOutOfMemoryLeavesTheWorkingSetAsItWas) {
-    LoadStop stop;
+    LoadDetails details;
+    const LoadStop& stop = details.stop;
     {
         const testing::AllocationFailure failure(20000);
-        EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace, &stop), LoadStatus::OutOfMemory);
+        EXPECT_EQ(loadWorkspaceFrom(workingSet, workspace, &details), LoadStatus::OutOfMemory);
         EXPECT_GT(failure.failures(), 0);
     }
     ASSERT_EQ(workingSet.list.itemCount(), 1);

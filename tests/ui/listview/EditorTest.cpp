@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +273,62 @@ TEST_F(ListEditingTest, TabOpensTheNextCellsEditorWhenItIsEditable) {
     QApplication::processEvents();
     EXPECT_EQ(other->editor().column(), 1) << "Shift+Tab goes back";
     delete other;
+}
+
+TEST_F(ListEditingTest, KeysThatMoveToAnotherRowEndTheEditFirstSoTypingNeverLandsInTheOldRow) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int presses;
+        int focusRow;
+    };
+    for (const auto& c : {Case{"Down twice", Qt::Key_Down, 2, 2}, Case{"Up", Qt::Key_Up, 1, 0},
+                          Case{"Page Down", Qt::Key_PageDown, 1, 2}}) {
+        // The next row's own edit may replace the box.
+        const QPointer<QLineEdit> box = editId(1);
+        ASSERT_NE(box, nullptr) << c.name;
+        QTest::keyClicks(box, QStringLiteral("CMD_TYPED"));
+        for (int press = 0; press < c.presses; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(idOf(1), "CMD_TYPED") << c.name << ": the text is stored as a click elsewhere stores it";
+        EXPECT_EQ(model.focusItem, c.focusRow) << c.name;
+        EXPECT_TRUE(box.isNull() || !box->hasFocus()) << c.name;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z"));
+        QApplication::processEvents();
+        EXPECT_EQ(idOf(1), "CMD_TYPED") << c.name << ": the old row takes nothing typed after the move";
+        if (list->interaction.editing) {
+            EXPECT_EQ(list->editor().item(), c.focusRow) << c.name;
+            list->setFocus();
+        }
+        ASSERT_TRUE(model.setCellText(1, 1, "CMD_ROW1"));
+    }
+}
+
+TEST_F(ListEditingTest, TheWheelEndsTheEditAndStoresTheText) {
+    addRows(40);
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("CMD_WHEEL"));
+    QWheelEvent wheel(QPointF(cellPoint(1, 2)), QPointF(client()->mapToGlobal(cellPoint(1, 2))), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client(), &wheel);
+    EXPECT_GT(list->scrollY(), 0);
+    EXPECT_EQ(idOf(1), "CMD_WHEEL");
+    EXPECT_FALSE(list->interaction.editing);
+    EXPECT_FALSE(box->isVisible());
+}
+
+TEST_F(ListEditingTest, TheEditorOpensShowingTheStartOfALongIdAllOfItSelected) {
+    const std::string longId = "CMD_DOCUMENT-NEW-WITH-A-VERY-LONG-NAME-INDEED";
+    ASSERT_TRUE(model.setCellText(1, 1, longId));
+    QLineEdit* box = editId(1);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->selectedText(), QString::fromStdString(longId));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    // The caret at the start lies at the box's left margin: nothing of the text is scrolled away.
+    EXPECT_LE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), TextCellEditor::textMargin + 2);
 }
 
 TEST_F(ListEditingTest, BeginEditNeedsTheFocusAndBringsTheCellIntoView) {

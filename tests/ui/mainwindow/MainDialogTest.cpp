@@ -1,5 +1,6 @@
 #include "mainwindow/MainDialog.h"
 #include "colorpicker/ColorPicker.h"
+#include "commands/UnsavedWork.h"
 #include "listview/ImgListCtrl.h"
 #include "mainwindow/Application.h"
 #include "mainwindow/MainTemplate.h"
@@ -7,6 +8,7 @@
 #include "support/TempDir.h"
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
+#include "workspace/UnsavedChanges.h"
 #include "workspace/WorkspaceFile.h"
 #include "workspace/WorkspaceStatus.h"
 
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace glyphmason::mainwindow {
@@ -268,7 +271,66 @@ TEST(MainDialogExitTest, ExitEscapeAndTheCloseBoxEndTheRunWithCodeTwo) {
             return std::unique_ptr<QWidget>(std::move(window));
         });
         EXPECT_EQ(code, 2) << way;
+        EXPECT_TRUE(dialogs.messages.empty()) << "nothing to save, nothing asked";
     }
+}
+
+TEST(MainDialogExitTest, UnsavedWorkIsAskedAboutByEveryWayOut) {
+    using session::MessageAnswer;
+    const std::vector<std::function<void(MainDialog&)>> ways{
+        [](MainDialog& window) { QTest::mouseClick(window.button(MainControl::ExitButton), Qt::LeftButton); },
+        [](MainDialog& window) { QTest::keyClick(window.imageList(), Qt::Key_Escape); },
+        [](MainDialog& window) { window.close(); },
+    };
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        testing::TempDir folder;
+        session::WorkingSet workingSet;
+        ASSERT_NE(workingSet.list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
+        testing::FakeUserDialogs dialogs;
+        // Cancel, then Save with the chooser cancelled: both keep the window; then Save that writes.
+        dialogs.answers = {MessageAnswer::Cancel, MessageAnswer::Save, MessageAnswer::Save};
+        dialogs.savePaths = {std::nullopt, folder.file("kept.jex")};
+        MainDialog* shown = nullptr;
+        std::vector<bool> visibleAfter;
+        QTimer act;
+        act.setSingleShot(true);
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                ways[way](*shown);
+                visibleAfter.push_back(shown->isVisible());
+            }
+            ways[way](*shown);
+        });
+        act.start(0);
+        const int code = runApplication([&] {
+            auto window = std::make_unique<MainDialog>(workingSet, dialogs);
+            shown = window.get();
+            return std::unique_ptr<QWidget>(std::move(window));
+        });
+        EXPECT_EQ(code, 2) << way;
+        EXPECT_EQ(visibleAfter, (std::vector<bool>{true, true})) << way;
+        const auto texts = dialogs.messageTexts();
+        ASSERT_EQ(texts.size(), 4u) << way;
+        EXPECT_EQ(texts[0], commands::unsavedWorkQuestion);
+        EXPECT_EQ(dialogs.messages[0].buttons, session::MessageButtons::SaveDiscardCancel);
+        EXPECT_EQ(texts[1], commands::unsavedWorkQuestion);
+        EXPECT_EQ(texts[2], commands::unsavedWorkQuestion);
+        EXPECT_EQ(texts[3], "Save workspace successfully!");
+        EXPECT_TRUE(std::filesystem::exists(folder.file("kept.jex"))) << way;
+        EXPECT_EQ(workingSet.list.itemCount(), 1) << way;
+    }
+}
+
+TEST_F(MainDialogTest, ClearAllAsksAboutUnsavedWorkAndCancelKeepsTheList) {
+    ASSERT_NE(workingSet.list.addItem(true, "CMD_A", "/nowhere/a.png", nullptr), -1);
+    dialogs.answers = {session::MessageAnswer::Cancel, session::MessageAnswer::Discard};
+    QTest::mouseClick(window->button(MainControl::ClearAllButton), Qt::LeftButton);
+    EXPECT_EQ(workingSet.list.itemCount(), 1);
+    QTest::mouseClick(window->button(MainControl::ClearAllButton), Qt::LeftButton);
+    EXPECT_EQ(workingSet.list.itemCount(), 0);
+    EXPECT_EQ(dialogs.messageTexts(), (std::vector<std::string>(2, commands::unsavedWorkQuestion)));
+    // The cleared list is where the run starts over: leaving asks nothing.
+    EXPECT_FALSE(workspace::hasUnsavedChanges(workingSet));
 }
 
 TEST(MainDialogExitTest, NoWindowEndsTheRunWithCodeZero) {
@@ -300,6 +362,8 @@ TEST(ApplicationTest, TheWindowWorksOnTheApplicationsWorkingSetWhichOutlivesIt) 
             sameWorkingSet = &shown->workingSet() == &application.workingSet();
             listShowsIt = &shown->imageList()->model() == &application.workingSet().list;
             EXPECT_NE(shown->workingSet().list.addItem(true, "CMD_B", "/nowhere/b.png", nullptr), -1);
+            // Saved, so Exit asks nothing of the desktop's dialogs.
+            workspace::markSaved(shown->workingSet());
             QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
         }
     });
@@ -337,6 +401,8 @@ TEST(ApplicationTest, StartsWithThePicturesItWasGiven) {
             return;
         }
         check.stop();
+        // Saved, so Exit asks nothing of the desktop's dialogs.
+        workspace::markSaved(shown->workingSet());
         QTest::mouseClick(shown->button(MainControl::ExitButton), Qt::LeftButton);
     });
     check.start(10);

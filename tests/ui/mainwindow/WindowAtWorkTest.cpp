@@ -1,3 +1,4 @@
+#include "commands/UnsavedWork.h"
 #include "mainwindow/MainDialog.h"
 
 #include "mainwindow/QtUserDialogs.h"
@@ -129,11 +130,14 @@ TEST_F(WindowAtWork, ADroppedWorkspaceIsLoaded) {
     const std::string workspaceFile = folder.file("work.jex");
     workspace::testdata::writeFileBytes(workspaceFile, workspace::testdata::twoRecordWorkspaceFile());
     std::unique_ptr<QMimeData> data(filesData({workspaceFile}));
+    // The unsaved row is given up when asked.
+    dialogs.answers = {session::MessageAnswer::Discard};
 
     EXPECT_EQ(dropOn(list->viewport(), cellPoint(0, 1), data.get()), Qt::CopyAction);
 
     EXPECT_EQ(ids(), std::vector<std::string>{"AB"});
-    EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Load workspace successfully!"});
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{commands::unsavedWorkQuestion, "Load workspace successfully!"}));
 }
 
 TEST_F(WindowAtWork, FilesDroppedOnTheWindowOutsideTheListGoAtTheEnd) {
