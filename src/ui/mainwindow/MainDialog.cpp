@@ -393,6 +393,19 @@ Qt::DropAction fileDropAction(const QDropEvent& event, QStringList& files) {
     return event.possibleActions().testFlag(Qt::LinkAction) ? Qt::LinkAction : Qt::IgnoreAction;
 }
 
+// Accepts the event with its file action, or ignores it when it brings no files to take; the files
+// in `files`.
+bool acceptFileDrop(QDropEvent& event, QStringList& files) {
+    const Qt::DropAction action = fileDropAction(event, files);
+    if (action == Qt::IgnoreAction) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(action);
+    event.accept();
+    return true;
+}
+
 } // namespace
 
 void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
@@ -401,25 +414,14 @@ void MainDialog::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainDialog::dragMoveEvent(QDragMoveEvent* event) {
     QStringList files;
-    const Qt::DropAction action = fileDropAction(*event, files);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    static_cast<void>(acceptFileDrop(*event, files));
 }
 
 void MainDialog::dropEvent(QDropEvent* event) {
     QStringList files;
-    const Qt::DropAction action = fileDropAction(*event, files);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
+    if (acceptFileDrop(*event, files)) {
+        dropFiles(files, -1);
     }
-    event->setDropAction(action);
-    event->accept();
-    dropFiles(files, -1);
 }
 
 QPushButton* MainDialog::button(MainControl id) const {
