@@ -3,6 +3,7 @@
 #include "exporting/SizeList.h"
 #include "exporting/StripOptionsReader.h"
 #include "model/PictureFormats.h"
+#include "parallel/JobCount.h"
 #include "session/NumberText.h"
 
 #include <algorithm>
@@ -263,6 +264,11 @@ const KnownOption knownOptions[] = {
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
+     }},
+    {"--jobs", true, toEvery,
+     [](CommandLine& c, std::string_view v) {
+         c.jobs = parallel::parseJobCount(v);
+         return c.jobs ? std::string() : "--jobs needs a whole number from 1 on, not " + quoted(v);
      }},
     {"--json", false, toInfo,
      [](CommandLine& c, std::string_view) {

@@ -37,6 +37,8 @@ struct CommandLine {
     StripSettings strip;
     // import: the colour to make transparent in place of the top-left pixel's.
     std::optional<imaging::Rgb> key;
+    // --jobs: the most jobs the run's work is spread over; none: as GLYPHMASON_JOBS or the machine says.
+    std::optional<unsigned> jobs;
     // import: --cx and --cy as given; with neither the cells are square.
     std::optional<std::uint32_t> importCellWidth;
     std::optional<std::uint32_t> importCellHeight;

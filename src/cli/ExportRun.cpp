@@ -9,6 +9,7 @@
 #include "model/PictureFormats.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace glyphmason::cli {
 
@@ -41,23 +42,35 @@ int runExport(const CommandLine& command, Console& console) {
         return exitFailure;
     }
     session::WorkingSet workingSet;
-    if (!loadSources(command.sources, workingSet, console)) {
+    // Pictures given one by one are decoded as the strip is composed, each dropped once its cell is
+    // mixed; a workspace's items are complete when it has been read.
+    if (!loadSources(command.sources, workingSet, console, PictureLoading::WhenUsed)) {
         return exitFailure;
     }
-    warnItemsWithoutPicture(workingSet, true, console);
-    const auto checked = std::count_if(workingSet.list.items().begin(), workingSet.list.items().end(),
-                                       [](const model::ImageItem& item) { return item.checked; });
-    if (!picturesOnly && !checkStripSize(command, std::size_t(checked), console)) {
-        return exitFailure;
+    if (!picturesOnly) {
+        warnItemsWithoutPicture(workingSet, true, console);
+        const auto checked = std::count_if(workingSet.list.items().begin(), workingSet.list.items().end(),
+                                           [](const model::ImageItem& item) { return item.checked; });
+        if (!checkStripSize(command, std::size_t(checked), console)) {
+            return exitFailure;
+        }
     }
     // The stored options start as the command line sets them.
     workingSet.options = command.strip.options;
     FixedOptionControls controls(command.strip);
     BatchDialogs dialogs;
     console.progress().stage("composing the strip");
-    exporting::composeStrip(workingSet, controls, dialogs, command.target, command.strip.writeCellFiles,
-                            command.strip.outputs);
+    std::vector<std::size_t> withoutPicture;
+    exporting::composeStrip(
+        workingSet, controls, dialogs, command.target, command.strip.writeCellFiles, command.strip.outputs,
+        picturesOnly ? exporting::MissingPicture::Stop : exporting::MissingPicture::LeaveBackground,
+        &withoutPicture);
     console.progress().finish();
+    if (picturesOnly && !withoutPicture.empty()) {
+        // Every picture given must give its cell: each item stands for the source of its position.
+        reportPictureNotDecoded(command.sources[withoutPicture.front()], console);
+        return exitFailure;
+    }
     return reportCoreErrors(dialogs, command.target, "Export", console);
 }
 

@@ -6,7 +6,9 @@
 #include "cli/Subcommands.h"
 #include "cli/Usage.h"
 #include "imaging/PictureLimits.h"
+#include "parallel/JobCount.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -52,6 +54,13 @@ int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     imaging::setBudgets(parsed.command.budgets);
     Console console(out, err, errIsTerminal);
     const auto& command = arguments.front();
+    if (parsed.command.jobs) {
+        parallel::setJobLimit(*parsed.command.jobs);
+    } else if (const char* jobs = std::getenv(parallel::jobsVariable);
+               jobs != nullptr && !parallel::parseJobCount(jobs)) {
+        console.warning(parallel::jobsVariable, "needs a whole number from 1 on, not '" + std::string(jobs) +
+                                                    "'; every processor is used");
+    }
     try {
         return runSubcommand(parsed.command, console);
     } catch (const std::bad_alloc&) {

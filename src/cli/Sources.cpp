@@ -6,6 +6,8 @@
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
+#include "session/TaskProgress.h"
 #include "workspace/WorkspaceFile.h"
 
 #include <filesystem>
@@ -49,14 +51,62 @@ std::string absolutePath(const std::string& path) {
     return error ? path : absolute.lexically_normal().string();
 }
 
-namespace {
+std::string workingFolder() {
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    return error ? std::string() : folder.string();
+}
 
-bool addPicture(const std::string& picture, session::WorkingSet& workingSet, Console& console) {
-    if (!checkPictureFile(picture, console)) {
+std::string absolutePathIn(const std::string& path, const std::string& folder) {
+    const std::filesystem::path given(path);
+    if (given.is_absolute()) {
+        return given.lexically_normal().string();
+    }
+    if (folder.empty() || path.empty()) {
+        return path;
+    }
+    return (std::filesystem::path(folder) / given).lexically_normal().string();
+}
+
+void reportPictureNotDecoded(const std::string& picture, Console& console) {
+    if (!fileExists(picture)) {
+        console.error(picture, noSuchFile);
+        return;
+    }
+    console.error(picture, "cannot be decoded as a " + model::splitPath(picture).extension + " picture");
+}
+
+bool addUndecodedPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
+                          Console& console) {
+    const std::string folder = workingFolder();
+    bool allKnown = true;
+    for (const auto& picture : pictures) {
+        if (model::formatFromPath(picture) == imaging::ImageFormat::None) {
+            console.error(picture, "Unknown format found!");
+            allKnown = false;
+        }
+    }
+    if (!allKnown) {
         return false;
     }
-    const auto path = absolutePath(picture);
-    const auto status = commands::addPictureFile(workingSet, path);
+    // Straight into the list: appending through the list would decode each picture.
+    auto& items = workingSet.list.items();
+    items.reserve(items.size() + pictures.size());
+    for (const auto& picture : pictures) {
+        const auto path = absolutePathIn(picture, folder);
+        items.emplace_back(true, model::makeItemId(path), path, nullptr);
+    }
+    return true;
+}
+
+namespace {
+
+// Puts the decoded picture into the list and reports why it is not there, or has no picture.
+bool addDecodedPicture(const std::string& picture, commands::DecodedFile&& decoded,
+                       session::WorkingSet& workingSet, Console& console) {
+    const imaging::DecodeProblem problem = decoded.problem;
+    session::ImmediateProgress progress;
+    const auto status = commands::addDecodedFile(workingSet, std::move(decoded), progress);
     if (status == commands::AddFileStatus::OverMemoryBudget ||
         status == commands::AddFileStatus::OutOfMemory) {
         console.error(picture, commands::refusalCause(status));
@@ -67,11 +117,11 @@ bool addPicture(const std::string& picture, session::WorkingSet& workingSet, Con
         return false;
     }
     if (!workingSet.list.items().back().hasValidImage()) {
-        const auto problem = imaging::lastDecodeProblem();
-        console.error(picture, imaging::describeDecodeProblem(problem == imaging::DecodeProblem::NotRead
+        console.error(picture, imaging::describeDecodeProblem(problem == imaging::DecodeProblem::NotRead ||
+                                                                      problem == imaging::DecodeProblem::None
                                                                   ? imaging::DecodeProblem::NotDecodable
                                                                   : problem,
-                                                              model::splitPath(path).extension));
+                                                              model::splitPath(picture).extension));
         return false;
     }
     return true;
@@ -83,10 +133,30 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
                  Console& console) {
     auto& list = workingSet.list;
     ProgressView view(list, console.progress(), "loading pictures", static_cast<int>(pictures.size()));
-    bool allAdded = true;
-    for (const auto& picture : pictures) {
-        allAdded = addPicture(picture, workingSet, console) && allAdded;
+    const std::string folder = workingFolder();
+    // The pictures that may be added, checked first; they are then decoded on the jobs of the pool and
+    // put into the list in order, so the memory budget and each failure fall as on one thread.
+    std::vector<bool> accepted(pictures.size(), false);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        accepted[i] =
+            fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None;
     }
+    bool allAdded = true;
+    parallel::orderedPipeline(
+        pictures.size(),
+        [&](std::size_t i) {
+            return accepted[i] ? commands::decodePictureFile(absolutePathIn(pictures[i], folder))
+                               : commands::DecodedFile{};
+        },
+        [&](std::size_t i, commands::DecodedFile decoded) {
+            if (!accepted[i]) {
+                // Tells what is wrong with it.
+                static_cast<void>(checkPictureFile(pictures[i], console));
+                allAdded = false;
+                return;
+            }
+            allAdded = addDecodedPicture(pictures[i], std::move(decoded), workingSet, console) && allAdded;
+        });
     return allAdded;
 }
 
@@ -132,9 +202,13 @@ bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::Worki
     }
 }
 
-bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet, Console& console) {
+bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet, Console& console,
+                 PictureLoading loading) {
     if (sources.size() == 1 && isWorkspacePath(sources.front())) {
         return loadWorkspaceFile(sources.front(), WorkspaceUse::ItemsOnly, workingSet, console);
+    }
+    if (loading == PictureLoading::WhenUsed) {
+        return addUndecodedPictures(sources, workingSet, console);
     }
     return addPictures(sources, workingSet, console);
 }

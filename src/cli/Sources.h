@@ -14,6 +14,12 @@ namespace glyphmason::cli {
 // The path as the program keeps it: absolute, so that a workspace works from any folder.
 [[nodiscard]] std::string absolutePath(const std::string& path);
 
+// The same against a working folder asked for once, for a run over many paths.
+[[nodiscard]] std::string absolutePathIn(const std::string& path, const std::string& workingFolder);
+
+// The working folder; empty when it cannot be had.
+[[nodiscard]] std::string workingFolder();
+
 // Reports a file that does not exist; true otherwise.
 [[nodiscard]] bool checkFileExists(const std::string& path, Console& console);
 
@@ -33,9 +39,21 @@ enum class WorkspaceUse { ItemsOnly, Whole };
 [[nodiscard]] bool loadWorkspaceFile(const std::string& path, WorkspaceUse use,
                                      session::WorkingSet& workingSet, Console& console);
 
+// Adds each picture as a checked item named as Add names it, without decoding it: the export decodes
+// each picture for its cell and drops it once the cell is done. Only the extensions are checked here;
+// each one that names no known format is reported and false returned.
+[[nodiscard]] bool addUndecodedPictures(const std::vector<std::string>& pictures,
+                                        session::WorkingSet& workingSet, Console& console);
+
+// Reports the picture given as `picture` that gave no picture: missing, or not decodable.
+void reportPictureNotDecoded(const std::string& picture, Console& console);
+
+// When the pictures of export, topng and info are decoded: as they are added, or when they are used.
+enum class PictureLoading { WhenAdded, WhenUsed };
+
 // The sources of export, topng and info: one workspace or the pictures.
 [[nodiscard]] bool loadSources(const std::vector<std::string>& sources, session::WorkingSet& workingSet,
-                               Console& console);
+                               Console& console, PictureLoading loading = PictureLoading::WhenAdded);
 
 // Warns of each item (each checked one, with `checkedOnly`) whose picture could not be decoded: it takes
 // part without one.

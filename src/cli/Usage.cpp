@@ -118,6 +118,10 @@ Budgets of every command (a picture past one is refused with the reason):
   --memory-mb N          memory the pictures of all items may take together, in MiB (default )" +
         std::to_string(imaging::defaultBudgets.itemPictureBytes / imaging::mebibyte) + R"()
 
+Options of every command:
+  --jobs N               spread the work over at most N jobs (default: one per processor, or as the
+                         environment variable GLYPHMASON_JOBS says); --jobs 1 works on one thread
+
 A workspace whose pictures moved with it finds them under its own folder (said on standard error).
 
 Exit status: 0 success, 1 the operation failed or a file it was to write was not written (each

@@ -101,6 +101,21 @@ TEST(CommandLine, ImportNewTopngAndInfo) {
     EXPECT_EQ(result.command.subcommand, Subcommand::Info);
 }
 
+TEST(CommandLine, JobsApplyToEveryCommand) {
+    const std::vector<std::vector<std::string>> commands = {{"export", "a.png", "-o", "s.png"},
+                                                            {"import", "t.bmp"},
+                                                            {"topng", "a.png"},
+                                                            {"new", "w.jex", "a.png"},
+                                                            {"info", "a.png"}};
+    for (std::vector<std::string> arguments : commands) {
+        EXPECT_EQ(parse(arguments).command.jobs, std::nullopt) << arguments[0];
+        arguments.insert(arguments.end(), {"--jobs", "3"});
+        const auto result = parse(arguments);
+        ASSERT_EQ(result.outcome, ParseOutcome::Run) << arguments[0] << ": " << result.error;
+        EXPECT_EQ(result.command.jobs, 3u) << arguments[0];
+    }
+}
+
 TEST(CommandLine, BudgetOptionsApplyToEveryCommandAndJsonToInfo) {
     auto result = parse({"export", "a.png", "-o", "s.png", "--picture-pixels", "100000000",
                          "--decode-seconds=30", "--memory-mb", "8192"});
@@ -266,6 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"topng", "--cx", "16", "a.png"},
                   "the option '--cx' does not apply to 'topng'"},
         UsageCase{"InfoWithoutSources", {"info"}, "info needs a workspace or pictures"},
+        UsageCase{
+            "NoJobs", {"info", "a.png", "--jobs", "0"}, "--jobs needs a whole number from 1 on, not '0'"},
+        UsageCase{"JobsNotANumber",
+                  {"export", "a.png", "-o", "s.png", "--jobs=all"},
+                  "--jobs needs a whole number from 1 on, not 'all'"},
+
         UsageCase{"JsonForExport",
                   {"export", "a.png", "-o", "s.png", "--json"},
                   "the option '--json' does not apply to 'export'"},

@@ -5,49 +5,21 @@
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace glyphmason::commands {
 
 namespace {
 
-// Decodes the file into a new item where the work runs; only putting the item into the list is applied
-// to the window, and only while the list's pictures stay within the memory budget.
 AddFileStatus addPath(session::WorkingSet& workingSet, const std::string& path,
                       session::TaskProgress& progress) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return AddFileStatus::NotAdded;
-    }
-    model::ImageItem item(true, model::makeItemId(path), path, nullptr);
-    const imaging::DecodeScope load;
-    try {
-        // An item whose picture does not decode is added all the same, as the list adds it.
-        static_cast<void>(effects::rebuildItem(item));
-    } catch (const std::bad_alloc&) {
-        return AddFileStatus::OutOfMemory;
-    }
-    if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
-        return AddFileStatus::OutOfMemory;
-    }
-    AddFileStatus status = AddFileStatus::NotAdded;
-    progress.apply([&] {
-        itemlist::ListModel& list = workingSet.list;
-        if (model::pictureBytes(list.items()) + model::pictureBytes(item) >
-            imaging::budgets().itemPictureBytes) {
-            status = AddFileStatus::OverMemoryBudget;
-            return;
-        }
-        try {
-            status = list.appendItem(item) != -1 ? AddFileStatus::Added : AddFileStatus::NotAdded;
-        } catch (const std::bad_alloc&) {
-            status = AddFileStatus::OutOfMemory;
-        }
-    });
-    return status;
+    return addDecodedFile(workingSet, decodePictureFile(path), progress);
 }
 
 // What adding several files came to: the number added and, when memory stopped it, the file refused.
@@ -63,21 +35,28 @@ AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::stri
                     session::TaskProgress& progress) {
     AddOutcome outcome;
     const int total = int(paths.size());
-    for (int done = 0; done < total && !progress.cancelled(); ++done) {
-        const std::string& path = paths[std::size_t(done)];
-        if (path.size() >= exporting::pathBufferLength) {
-            break;
-        }
-        const AddFileStatus status = addPath(workingSet, path, progress);
-        if (status == AddFileStatus::Added) {
-            ++outcome.added;
-        } else if (!refusalCause(status).empty()) {
-            outcome.refusal = status;
-            outcome.refusedPath = path;
-            break;
-        }
-        progress.step(done + 1, total);
+    const auto tooLong = std::find_if(paths.begin(), paths.end(), [](const std::string& path) {
+        return path.size() >= exporting::pathBufferLength;
+    });
+    if (!paths.empty() && progress.cancelled()) {
+        return outcome;
     }
+    // The pictures are decoded on the jobs of the thread pool; each is put into the list in the order
+    // given, so the memory budget and a refusal fall where they would on one thread.
+    parallel::orderedPipeline(
+        std::size_t(tooLong - paths.begin()), [&paths](std::size_t i) { return decodePictureFile(paths[i]); },
+        [&](std::size_t i, DecodedFile decoded) {
+            const AddFileStatus status = addDecodedFile(workingSet, std::move(decoded), progress);
+            if (status == AddFileStatus::Added) {
+                ++outcome.added;
+            } else if (!refusalCause(status).empty()) {
+                outcome.refusal = status;
+                outcome.refusedPath = paths[i];
+                return false;
+            }
+            progress.step(int(i) + 1, total);
+            return !progress.cancelled();
+        });
     return outcome;
 }
 
@@ -91,6 +70,56 @@ int reportedOutcome(const AddOutcome& outcome, session::UserDialogs& dialogs) {
 }
 
 } // namespace
+
+DecodedFile decodePictureFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return {};
+    }
+    DecodedFile decoded{AddFileStatus::Added, model::ImageItem(true, model::makeItemId(path), path, nullptr),
+                        imaging::DecodeProblem::None};
+    const imaging::DecodeScope load;
+    try {
+        // An item whose picture does not decode is added all the same, as the list adds it.
+        static_cast<void>(effects::rebuildItem(*decoded.item));
+    } catch (const std::bad_alloc&) {
+        return {AddFileStatus::OutOfMemory, std::nullopt, imaging::DecodeProblem::OutOfMemory};
+    }
+    decoded.problem = load.problem();
+    if (decoded.problem == imaging::DecodeProblem::OutOfMemory) {
+        return {AddFileStatus::OutOfMemory, std::nullopt, decoded.problem};
+    }
+    return decoded;
+}
+
+AddFileStatus addDecodedFile(session::WorkingSet& workingSet, DecodedFile&& decoded,
+                             session::TaskProgress& progress) {
+    {
+        // How the decode went, on whichever thread it ran, becomes this thread's last decode, as it
+        // would be had the file been decoded here.
+        const imaging::DecodeScope here;
+        imaging::reportDecodeProblem(decoded.problem);
+    }
+    if (decoded.status != AddFileStatus::Added) {
+        return decoded.status;
+    }
+    AddFileStatus status = AddFileStatus::NotAdded;
+    progress.apply([&] {
+        itemlist::ListModel& list = workingSet.list;
+        if (model::pictureBytes(list.items()) + model::pictureBytes(*decoded.item) >
+            imaging::budgets().itemPictureBytes) {
+            status = AddFileStatus::OverMemoryBudget;
+            return;
+        }
+        try {
+            status = list.appendMadeItem(std::move(*decoded.item)) ? AddFileStatus::Added
+                                                                   : AddFileStatus::NotAdded;
+        } catch (const std::bad_alloc&) {
+            status = AddFileStatus::OutOfMemory;
+        }
+    });
+    return status;
+}
 
 AddFileStatus addPictureFile(session::WorkingSet& workingSet, const std::string& path) {
     session::ImmediateProgress progress;

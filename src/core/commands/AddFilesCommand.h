@@ -1,8 +1,11 @@
 #pragma once
 
+#include "imaging/DecodeProblem.h"
+#include "model/ImageItem.h"
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,23 @@ enum class AddFileStatus {
     // Memory ran out while decoding or adding: not added.
     OutOfMemory,
 };
+
+// A picture file decoded for adding, not yet in the list: the item with its picture (or without, as
+// the decode went, `problem` telling why), or why there is none.
+struct DecodedFile {
+    AddFileStatus status = AddFileStatus::NotAdded;
+    std::optional<model::ImageItem> item;
+    imaging::DecodeProblem problem = imaging::DecodeProblem::None;
+};
+
+// Decodes the file into a new item as Add does; safe on any thread, so several files are decoded at
+// once and then put into the list in order with addDecodedFile.
+[[nodiscard]] DecodedFile decodePictureFile(const std::string& path);
+
+// Puts the decoded item into the list, applied to the window through `progress`, only while the list's
+// pictures stay within the memory budget.
+[[nodiscard]] AddFileStatus addDecodedFile(session::WorkingSet& workingSet, DecodedFile&& decoded,
+                                           session::TaskProgress& progress);
 
 // Adds the file as Add adds it, keeping the list's pictures within the memory budget. Afterwards
 // imaging::lastDecodeProblem() tells why an added item has no picture.

@@ -3,8 +3,13 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
+#include "imaging/OwnEncoders.h"
+#include "imaging/PictureFile.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,40 +29,44 @@ std::string pngName(const model::PathParts& source, const imaging::Raster& pictu
     return name + "-" + source.title + ".png";
 }
 
-// What a conversion works with: the key's remembered colour and its dialogs, and where the files not
-// written are gathered.
-struct Conversion {
-    session::WorkingSet& workingSet;
-    session::UserDialogs& dialogs;
-    std::vector<session::UnwrittenFile>& unwritten;
+// One PNG file to write: its name and its bytes, or why it cannot be written.
+struct PngFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    std::string cause;
 };
 
-void writePng(imaging::Raster& picture, const model::PathParts& source, const Conversion& conversion) {
-    const std::string name = pngName(source, picture);
+void addPng(imaging::Raster& picture, const model::PathParts& source, std::vector<PngFile>& files) {
+    std::string name = pngName(source, picture);
     if (!exporting::fitsPathBuffer(name)) {
-        conversion.unwritten.push_back({name, exporting::nameTooLongCause});
+        files.push_back(PngFile{std::move(name), {}, exporting::nameTooLongCause});
         return;
     }
-    // There is a picture, so the key is always given.
-    static_cast<void>(exporting::applyTransparencyKey(&picture, false, conversion.dialogs,
-                                                      conversion.workingSet.effectDefaults.shiftColour2));
-    // A file that cannot be written is skipped without a message, like one that cannot be read.
-    const imaging::WriteResult written = imaging::encodeFile(picture, name, imaging::ImageFormat::Png);
-    if (!written) {
-        conversion.unwritten.push_back({name, written.reason()});
+    // The transparency key without asking: the top-left pixel's colour. There is a picture, so the key
+    // is always given; nothing of the window is touched, so this runs on any thread.
+    static_cast<void>(exporting::applyKeyColour(&picture, picture.pixel(0, 0)));
+    std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodeOwn(picture, imaging::ImageFormat::Png, imaging::FileLayout::Picture);
+    if (!bytes) {
+        files.push_back(
+            PngFile{std::move(name), {}, imaging::WriteResult(imaging::WriteResult::notEncodable).reason()});
+        return;
     }
+    files.push_back(PngFile{std::move(name), std::move(*bytes), {}});
 }
 
-void convertFile(const std::string& path, const Conversion& conversion) {
+// The PNG files of one source file, decoded once for all its frames, keyed and encoded; none when it
+// cannot be decoded.
+std::vector<PngFile> convertFile(const std::string& path) {
+    std::vector<PngFile> files;
     const model::PathParts source = model::splitPath(path);
-    // One decode for all frames: a file of many frames costs time in proportion to their number. A file
-    // that cannot be decoded writes nothing and shows nothing.
     static_cast<void>(
         imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
             if (picture.isValid()) {
-                writePng(picture, source, conversion);
+                addPng(picture, source, files);
             }
         }));
+    return files;
 }
 
 } // namespace
@@ -67,16 +76,31 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
     if (workingSet.list.items().empty()) {
         return;
     }
+    // What was not written, told once the work is over, on the caller's thread.
     std::vector<session::UnwrittenFile> unwritten;
-    const Conversion conversion{workingSet, dialogs, unwritten};
     dialogs.runTask("Converting to PNG ...", [&](session::TaskProgress& progress) {
         const std::vector<model::ImageItem>& items = workingSet.list.items();
         const int total = int(items.size());
-        // Files written before a cancel stay; the rest are not written.
-        for (int done = 0; done < total && !progress.cancelled(); ++done) {
-            convertFile(items[std::size_t(done)].path, conversion);
-            progress.step(done + 1, total);
-        }
+        // The files are made on the jobs of the thread pool and written in list order, so that of two
+        // items of the same file the later one's replace the earlier's. Files written before a cancel
+        // stay; the rest are not written.
+        parallel::orderedPipeline(
+            items.size(), [&items](std::size_t i) { return convertFile(items[i].path); },
+            [&](std::size_t i, const std::vector<PngFile>& files) {
+                for (const PngFile& file : files) {
+                    if (!file.cause.empty()) {
+                        unwritten.push_back({file.name, file.cause});
+                        continue;
+                    }
+                    const imaging::WriteResult written =
+                        imaging::replaceFileContent(file.name, file.bytes.data(), file.bytes.size());
+                    if (!written) {
+                        unwritten.push_back({file.name, written.reason()});
+                    }
+                }
+                progress.step(int(i) + 1, total);
+                return int(i) + 1 == total || !progress.cancelled();
+            });
     });
     dialogs.filesNotWritten(unwritten);
 }

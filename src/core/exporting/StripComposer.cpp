@@ -168,7 +168,8 @@ void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTar
 
 int composeStrip(session::WorkingSet& workingSet, session::OptionControls& controls,
                  session::UserDialogs& dialogs, const std::string& target, bool writeCellFiles,
-                 const ToolbarOutputs& outputs) {
+                 const ToolbarOutputs& outputs, MissingPicture missing,
+                 std::vector<std::size_t>* withoutPicture) {
     session::StripOptions& options = workingSet.options;
     // A rejected option has beeped and taken the focus; nothing is written with a value the user
     // has not got to correct.
@@ -223,6 +224,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     const std::map<FileIdentity, std::string> pictures =
         writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
     bool cancelled = false;
+    bool stoppedAtMissing = false;
     // What was not written, told once the work is over, on the caller's thread.
     std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
@@ -251,9 +253,13 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                         }
                         progress.step(++done, total);
                     };
-                    ComposedStrip composed = composeCheckedItems(items, sized, writeCell);
+                    ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
+                    if (withoutPicture != nullptr) {
+                        *withoutPicture = composed.withoutPicture;
+                    }
                     cancelled = progress.cancelled();
-                    if (cancelled) {
+                    stoppedAtMissing = missing == MissingPicture::Stop && !composed.withoutPicture.empty();
+                    if (cancelled || stoppedAtMissing) {
                         return;
                     }
                     if (!name || !composed.strip || composed.composed == 0) {
@@ -281,8 +287,9 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         }
     });
     dialogs.filesNotWritten(unwritten);
-    // A cancelled export writes nothing more and says nothing more.
-    if (cancelled) {
+    // A cancelled export writes nothing more and says nothing more; nor does one stopped at an item
+    // without a picture, whose caller tells why.
+    if (cancelled || stoppedAtMissing) {
         return 0;
     }
     if (failed) {

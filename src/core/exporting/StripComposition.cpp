@@ -7,6 +7,7 @@
 #include "imaging/FormatLimits.h"
 #include "imaging/OwnTransparency.h"
 #include "imaging/PictureLimits.h"
+#include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -68,37 +69,62 @@ StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb b
 }
 
 ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, const StripSettings& settings,
-                                  const CellSink& sink) {
-    const auto checkedCount =
-        std::count_if(items.begin(), items.end(), [](const model::ImageItem& item) { return item.checked; });
+                                  const CellSink& sink, MissingPicture missing) {
+    std::vector<std::size_t> checked;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].checked) {
+            checked.push_back(i);
+        }
+    }
     ComposedStrip result;
-    result.strip = createStrip(settings, std::uint64_t(checkedCount));
+    result.strip = createStrip(settings, std::uint64_t(checked.size()));
     if (!result.strip) {
         return result;
     }
-    int cell = 0;
-    for (const model::ImageItem& item : items) {
-        if (!item.checked) {
-            continue;
-        }
-        const model::ImageItem copy = effects::copyItem(item);
-        if (copy.hasValidImage()) {
-            FittedCell fitted = fitItemToCell(copy, settings.fit);
-            // The item's own transparency hides its pixels like alpha 0 does, in the strip and in the
-            // cell file alike.
-            imaging::ownTransparencyToAlpha(fitted.image, settings.background);
-            if (settings.state != CellState::Normal) {
-                fitted.image = cellInState(fitted.image, settings.state, settings.background);
-            }
-            const CellRectangle place = cellRectangle(settings.layout, settings.fit.width,
-                                                      settings.fit.height, int(checkedCount), cell);
-            imaging::mix(fitted.image, *result.strip, place.x + fitted.left, place.y + fitted.top);
-            if (sink) {
-                sink(item, fitted);
-            }
-            ++result.composed;
-        }
-        ++cell;
+    // Thrown by the mixing side to end the run early; the pipeline stops its workers.
+    struct Stopped {};
+    try {
+        parallel::orderedPipeline(
+            checked.size(),
+            [&](std::size_t cell) -> std::optional<FittedCell> {
+                const model::ImageItem& item = items[checked[cell]];
+                std::optional<FittedCell> fitted;
+                if (item.image) {
+                    if (item.image->isValid()) {
+                        fitted = fitItemToCell(item, settings.fit);
+                    }
+                } else if (const model::ImageItem rebuilt = effects::copyItem(item);
+                           rebuilt.hasValidImage()) {
+                    fitted = fitItemToCell(rebuilt, settings.fit);
+                }
+                if (fitted) {
+                    // The item's own transparency hides its pixels like alpha 0 does, in the strip and in
+                    // the cell file alike.
+                    imaging::ownTransparencyToAlpha(fitted->image, settings.background);
+                    if (settings.state != CellState::Normal) {
+                        fitted->image = cellInState(fitted->image, settings.state, settings.background);
+                    }
+                }
+                return fitted;
+            },
+            [&](std::size_t cell, std::optional<FittedCell> fitted) {
+                if (!fitted) {
+                    result.withoutPicture.push_back(checked[cell]);
+                    if (missing == MissingPicture::Stop) {
+                        throw Stopped{};
+                    }
+                    return;
+                }
+                const CellRectangle place = cellRectangle(
+                    settings.layout, settings.fit.width, settings.fit.height, int(checked.size()), int(cell));
+                imaging::mix(fitted->image, *result.strip, place.x + fitted->left, place.y + fitted->top);
+                if (sink) {
+                    sink(items[checked[cell]], *fitted);
+                }
+                ++result.composed;
+            });
+    } catch (const Stopped&) {
+        // The item that stopped the run is in withoutPicture.
     }
     return result;
 }

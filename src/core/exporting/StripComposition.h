@@ -40,18 +40,35 @@ struct StripSettings {
 
 // The strip with every checked item mixed into its cell, before its transparency is finished. `strip`
 // is empty when the sizes make no picture (a CX or CY of 0) or one too large to hold; then no item was
-// read. `composed` counts the items that had a picture to put into their cell.
+// read. `composed` counts the items that had a picture to put into their cell; `withoutPicture` holds
+// the positions in the list of the checked items that had none.
 struct ComposedStrip {
     std::optional<imaging::Raster> strip;
     int composed = 0;
+    std::vector<std::size_t> withoutPicture;
+};
+
+// What composing does with a checked item that has no picture.
+enum class MissingPicture {
+    // Its cell stays the background colour and the others are composed, as the window does.
+    LeaveBackground,
+    // Composing stops there: nothing after it is mixed or handed to the sink. For the command line,
+    // which was given every picture to use.
+    Stop,
 };
 
 // Receives each composed cell in list order, in the strip's state, before the cell's transparency is
-// finished.
+// finished. It runs on the thread that called composeCheckedItems.
 using CellSink = std::function<void(const model::ImageItem& item, FittedCell& cell)>;
 
+// The items are read, not changed, and are fitted on the jobs of the thread pool; the strip is the
+// same whatever the number of jobs. An item without a picture is rebuilt from its file for its cell
+// only, and that picture is dropped once the cell is mixed, so a list of items without pictures is
+// composed in little more memory than the strip's. Safe to call from any thread while nothing changes
+// the items.
 [[nodiscard]] ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items,
-                                                const StripSettings& settings, const CellSink& sink = {});
+                                                const StripSettings& settings, const CellSink& sink = {},
+                                                MissingPicture missing = MissingPicture::LeaveBackground);
 
 // The depth that writes colour with an alpha channel.
 inline constexpr unsigned alphaBitsPerPixel = 32;

@@ -4,10 +4,18 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/FileReplacement.h"
+#include "imaging/OwnEncoders.h"
+#include "imaging/PictureFile.h"
 #include "imaging/Transform.h"
+#include "model/ImageLoader.h"
 #include "model/PictureFormats.h"
+#include "parallel/OrderedPipeline.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,26 +99,46 @@ std::optional<Tiling> tilingOf(const imaging::Raster& picture, const StripLayout
     return layoutTilingOf(picture.width(), picture.height(), layout, cell);
 }
 
-// Writes tile `number`; one that cannot be written is added to `unwritten` with its cause.
-bool saveTile(const imaging::Raster& picture, const Tiling& tiling, int number, const std::string& name,
-              std::vector<session::UnwrittenFile>& unwritten) {
+// A tile as it is written and added: its file's bytes and the item made from them, as the list would
+// make it from the file, or why it cannot be written.
+struct Tile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    model::ImageItem item;
+    std::string cause;
+};
+
+// Cut and encoded, and its item decoded from those bytes; nothing when the tile holds no picture.
+std::optional<Tile> makeTile(const imaging::Raster& picture, const Tiling& tiling, int number,
+                             std::string name) {
     const int index = number - 1;
     const int left = (index % tiling.columns) * (tiling.cellWidth + 2 * tiling.padding) + tiling.padding;
     const int top = (index / tiling.columns) * (tiling.cellHeight + 2 * tiling.padding) + tiling.padding;
     imaging::Raster tile = imaging::crop(picture, left, top, tiling.cellWidth, tiling.cellHeight);
     tile.setType(imaging::ImageFormat::Png);
     if (!tile.isValid()) {
-        return false;
+        return std::nullopt;
     }
+    model::ImageItem item(true, model::makeItemId(name), name, nullptr);
     if (!fitsPathBuffer(name)) {
-        unwritten.push_back({name, nameTooLongCause});
-        return false;
+        return Tile{std::move(name), {}, std::move(item), nameTooLongCause};
     }
-    const imaging::WriteResult written = imaging::encodeFile(tile, name, imaging::ImageFormat::Png);
-    if (!written) {
-        unwritten.push_back({name, written.reason()});
+    std::optional<std::vector<std::uint8_t>> bytes =
+        imaging::encodeOwn(tile, imaging::ImageFormat::Png, imaging::FileLayout::Picture);
+    if (!bytes) {
+        return Tile{std::move(name),
+                    {},
+                    std::move(item),
+                    imaging::WriteResult(imaging::WriteResult::notEncodable).reason()};
     }
-    return bool(written);
+    // What loading the file just written gives; should it not decode, the item is added all the same,
+    // as the list adds any file.
+    if (std::optional<imaging::Raster> decoded =
+            imaging::decodeBytes(bytes->data(), bytes->size(), imaging::ImageFormat::Png)) {
+        item.description = model::describeImage(*decoded);
+        item.image = std::make_unique<imaging::Raster>(std::move(*decoded));
+    }
+    return Tile{std::move(name), std::move(*bytes), std::move(item), {}};
 }
 
 ImportStatus fail(session::UserDialogs& dialogs, const std::string& text, ImportStatus status) {
@@ -154,21 +182,37 @@ ImportStatus importToolbarFile(session::WorkingSet& workingSet, session::UserDia
             return;
         }
         const model::PathParts source = model::splitPath(path);
-        for (int number = 1; number <= tiling->count(); ++number) {
-            if (progress.cancelled()) {
-                cancelled = true;
-                return;
-            }
-            const std::string name = tileName(source, number);
-            if (saveTile(*picture, *tiling, number, name, unwritten)) {
-                model::ImageItem item(true, model::makeItemId(name), name, nullptr);
-                // The tile was just written; should it not decode, it is added all the same, as the list
-                // adds any file.
-                static_cast<void>(effects::rebuildItem(item));
-                progress.apply([&] { static_cast<void>(workingSet.list.appendItem(item)); });
-            }
-            progress.step(number, tiling->count());
+        if (progress.cancelled()) {
+            cancelled = true;
+            return;
         }
+        // The tiles are cut, encoded and read back on the jobs of the thread pool; each is written and
+        // added in its order, so a cancel leaves exactly the tiles added before it.
+        parallel::orderedPipeline(
+            std::size_t(tiling->count()),
+            [&](std::size_t i) {
+                const int number = int(i) + 1;
+                return makeTile(*picture, *tiling, number, tileName(source, number));
+            },
+            [&](std::size_t i, std::optional<Tile> tile) {
+                if (tile && !tile->cause.empty()) {
+                    unwritten.push_back({tile->name, tile->cause});
+                } else if (tile) {
+                    const imaging::WriteResult written =
+                        imaging::replaceFileContent(tile->name, tile->bytes.data(), tile->bytes.size());
+                    if (written) {
+                        progress.apply([&] {
+                            static_cast<void>(workingSet.list.appendMadeItem(std::move(tile->item)));
+                        });
+                    } else {
+                        unwritten.push_back({tile->name, written.reason()});
+                    }
+                }
+                const int number = int(i) + 1;
+                progress.step(number, tiling->count());
+                cancelled = number < tiling->count() && progress.cancelled();
+                return !cancelled;
+            });
     });
     dialogs.filesNotWritten(unwritten);
     switch (status) {

@@ -5,6 +5,7 @@
 #include "imaging/FormatCoders.h"
 #include "imaging/LibraryDecoders.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/OwnDecoders.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PngCodec.h"
@@ -42,7 +43,8 @@ std::optional<Raster> decodeBytes(const std::uint8_t* data, std::size_t size, Im
                 raster->setFrameInfo(0, 0);
             }
         } else {
-            if (!readOwnFirst(data, size, format)) {
+            raster = decodeOwn(data, size, format, frame);
+            if (!raster && !readOwnFirst(data, size, format)) {
                 raster = decodeWithMagick(data, size, *coderFor(format), frame);
             }
             // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
@@ -119,6 +121,26 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
     const std::optional<std::vector<std::uint8_t>> bytes = readPictureFile(path);
     if (!bytes) {
         return false;
+    }
+    // Our GIF reader takes a file of one picture, as nearly every icon is, without ImageMagick's round
+    // trip; a file of several pictures goes on to the decode of them all.
+    if (format == ImageFormat::Gif) {
+        std::optional<Raster> own;
+        try {
+            own = decodeOwn(bytes->data(), bytes->size(), format, 0);
+        } catch (const std::bad_alloc&) {
+            reportDecodeProblem(DecodeProblem::OutOfMemory);
+            return false;
+        }
+        if (decodeTimeExpired()) {
+            return false;
+        }
+        if (own && own->isValid() &&
+            withinPictureLimits(std::uint64_t(own->width()), std::uint64_t(own->height()))) {
+            own->setType(format);
+            eachFrame(std::move(*own));
+            return true;
+        }
     }
     const FormatCoder* coder = coderFor(format);
     if (!hasLibraryDecoder(bytes->data(), bytes->size(), format) && coder != nullptr && coder->hasFrames) {

@@ -47,8 +47,7 @@ Raster rasterFromDecoded(DecodedPicture decoded) {
             return std::move(*indexed);
         }
     }
-    Raster raster = Raster::create(decoded.width, decoded.height, 24);
-    raster.pixels() = std::move(decoded.rgb);
+    Raster raster = Raster::withPixels(decoded.width, decoded.height, 24, std::move(decoded.rgb));
     raster.alpha() = std::move(decoded.alpha);
     return raster;
 }

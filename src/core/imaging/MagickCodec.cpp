@@ -36,6 +36,9 @@ void initialiseMagick() {
         Magick::ResourceLimits::map(maxMagickMemoryBytes);
         Magick::ResourceLimits::disk(maxMagickDiskBytes);
         Magick::ResourceLimits::listLength(maxMagickFrames);
+        // Our thread pool spreads the files over the processors; ImageMagick's own threads inside each
+        // call would only compete with it.
+        Magick::ResourceLimits::thread(1);
     });
 }
 

@@ -52,8 +52,7 @@ std::optional<std::uint8_t> PaletteBuilder::transparent(Rgb colour) {
 }
 
 Raster PaletteBuilder::picture(int width, int height, std::vector<std::uint8_t> indices) const {
-    Raster raster = Raster::create(width, height, indexedDepthFor(palette_.size()));
-    raster.pixels() = std::move(indices);
+    Raster raster = Raster::withPixels(width, height, indexedDepthFor(palette_.size()), std::move(indices));
     raster.setPalette(palette_);
     if (transparentIndex_ >= 0) {
         raster.setTransparentIndex(transparentIndex_);

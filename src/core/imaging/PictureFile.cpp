@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include <fcntl.h>
@@ -13,13 +14,9 @@
 namespace glyphmason::imaging {
 
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path, std::uintmax_t maxBytes) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::is_regular_file(status)) {
-        return std::nullopt;
-    }
-    // Non-blocking so that a fifo put in the file's place after the check cannot hang the open;
-    // the check is repeated on what was actually opened.
+    // Non-blocking so that a fifo cannot hang the open, and no controlling terminal; what was opened
+    // is then checked to be a regular file, with no separate look at the path before (which a file put
+    // in its place afterwards would escape anyway).
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||

@@ -86,6 +86,26 @@ Raster Raster::create(int width, int height, int bitsPerPixel, ImageFormat type)
     return raster;
 }
 
+Raster Raster::withPixels(int width, int height, int bitsPerPixel, std::vector<std::uint8_t> pixels) {
+    Raster raster;
+    if (width < 1 || height < 1) {
+        return raster;
+    }
+    const int depth = supportedDepth(bitsPerPixel);
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    if (pixels.size() != (depth <= 8 ? count : count * 3)) {
+        return raster;
+    }
+    raster.width_ = width;
+    raster.height_ = height;
+    raster.bitsPerPixel_ = depth;
+    if (depth <= 8) {
+        raster.palette_.assign(std::size_t{1} << depth, Rgb{});
+    }
+    raster.pixels_ = std::move(pixels);
+    return raster;
+}
+
 void Raster::reshape(int width, int height, int bitsPerPixel) {
     ++changes_;
     alpha_.clear();

@@ -37,6 +37,13 @@ public:
     [[nodiscard]] static Raster create(int width, int height, int bitsPerPixel,
                                        ImageFormat type = ImageFormat::None);
 
+    // A picture that takes over pixels already made, laid out as pixels() describes for the depth
+    // (rounded as create rounds it), with an all-black palette for an indexed depth; no zero-filled
+    // buffer is made only to be replaced. Invalid when the sizes are below 1 or the pixels do not fit
+    // them.
+    [[nodiscard]] static Raster withPixels(int width, int height, int bitsPerPixel,
+                                           std::vector<std::uint8_t> pixels);
+
     [[nodiscard]] bool isValid() const { return width_ > 0 && height_ > 0; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }

@@ -1,9 +1,11 @@
 #include "effects/Effects.h"
 #include "itemlist/ListModel.h"
+#include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -60,6 +62,40 @@ bool ListModel::addFile(const std::string& path) {
         return false;
     }
     return addItem(true, model::makeItemId(path), path, nullptr) != -1;
+}
+
+int ListModel::addFiles(const std::vector<std::string>& paths) {
+    int added = 0;
+    parallel::orderedPipeline(
+        paths.size(),
+        [&paths](std::size_t i) -> std::optional<ImageItem> {
+            const std::string& path = paths[i];
+            std::error_code error;
+            if (!std::filesystem::exists(path, error)) {
+                return std::nullopt;
+            }
+            try {
+                // The copy appendItem would make, made here: it decodes the picture.
+                return effects::copyItem(ImageItem(true, model::makeItemId(path), path, nullptr));
+            } catch (const std::bad_alloc&) {
+                return std::nullopt;
+            }
+        },
+        [&](std::size_t, std::optional<ImageItem> item) {
+            if (item && appendMadeItem(std::move(*item))) {
+                ++added;
+            }
+        });
+    return added;
+}
+
+bool ListModel::appendMadeItem(ImageItem&& item) {
+    if (!insertMade(itemCount(), std::move(item))) {
+        return false;
+    }
+    view_->refreshScrollBars();
+    view_->repaint();
+    return true;
 }
 
 int ListModel::insertFile(int index, const std::string& path) {

@@ -70,6 +70,12 @@ public:
                               std::unique_ptr<imaging::Raster> image);
     [[nodiscard]] int appendItem(const ImageItem& item);
     [[nodiscard]] bool addFile(const std::string& path);
+    // Adds each file as addFile does, in the order given; the files are decoded on the jobs of the
+    // thread pool. How many were added.
+    [[nodiscard]] int addFiles(const std::vector<std::string>& paths);
+    // Appends an item made by the caller as it stands, without the copy appendItem makes; false when the
+    // list cannot grow.
+    [[nodiscard]] bool appendMadeItem(ImageItem&& item);
     // As addFile, but the row goes in before `index` (at the end for an index at or past it). The
     // rows from `index` on move one down and keep their selection, anchor and focus. Gives the new
     // row's index, or -1 when no file exists there or the array cannot grow.

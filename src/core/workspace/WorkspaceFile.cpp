@@ -3,13 +3,17 @@
 #include "effects/Effects.h"
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
+#include "parallel/OrderedPipeline.h"
 #include "workspace/WorkspaceCodec.h"
 #include "workspace/WorkspaceRecords.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -53,21 +57,45 @@ void replaceWorkingSet(session::WorkingSet& workingSet, std::vector<model::Image
     }
 }
 
-// Rebuilds the item's picture, adding its bytes to `held`; a picture past the memory budget is dropped
-// and sets `overBudget`. Throws std::bad_alloc when memory runs out.
-void rebuildWithinBudget(model::ImageItem& item, std::uint64_t& held, bool& overBudget) {
+// An item read from the file, its picture rebuilt (or not) on any thread.
+struct RebuiltItem {
+    model::ImageItem item;
+    // The description the file stored, which stays when the picture is not kept.
+    std::string storedDescription;
+    // Memory ran out while decoding.
+    bool outOfMemory = false;
+    // The path the file stored, when the picture was found moved with the workspace; empty otherwise.
+    std::string storedPath;
+};
+
+// Rebuilds the item's picture. Whether it decodes does not matter: the item is kept either way.
+void rebuildPicture(RebuiltItem& rebuilt) {
     const imaging::DecodeScope load;
-    const std::string storedDescription = item.description;
-    // Whether the picture decodes does not matter: the item is kept either way.
-    static_cast<void>(effects::rebuildItem(item));
+    try {
+        static_cast<void>(effects::rebuildItem(rebuilt.item));
+    } catch (const std::bad_alloc&) {
+        rebuilt.outOfMemory = true;
+    }
     if (load.problem() == imaging::DecodeProblem::OutOfMemory) {
+        rebuilt.outOfMemory = true;
+    }
+}
+
+// As for a picture that does not decode, the stored description stays.
+void dropPicture(RebuiltItem& rebuilt) {
+    rebuilt.item.image.reset();
+    rebuilt.item.description = rebuilt.storedDescription;
+}
+
+// Adds the picture's bytes to `held`; a picture past the memory budget is dropped and sets
+// `overBudget`. Throws std::bad_alloc when memory ran out while it was decoded.
+void keepWithinBudget(RebuiltItem& rebuilt, std::uint64_t& held, bool& overBudget) {
+    if (rebuilt.outOfMemory) {
         throw std::bad_alloc();
     }
-    held += model::pictureBytes(item);
+    held += model::pictureBytes(rebuilt.item);
     if (held > imaging::budgets().itemPictureBytes) {
-        // As for a picture that does not decode, the stored description stays.
-        item.image.reset();
-        item.description = storedDescription;
+        dropPicture(rebuilt);
         overBudget = true;
     }
 }
@@ -95,33 +123,58 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
     std::vector<model::ImageItem> items;
     std::vector<Relocation> moved;
     const int total = int(records.items.size());
+    if (!records.items.empty() && progress.cancelled()) {
+        return LoadStatus::Cancelled;
+    }
     LoadStop reached;
     std::uint64_t held = 0;
     bool overBudget = false;
+    // Once over the budget no worker starts another decode; which items keep a picture is decided in
+    // the file's order, as on one thread.
+    std::atomic<bool> pastBudget = false;
+    bool cancelled = false;
     try {
         items.reserve(records.items.size());
-        for (ItemRecord& record : records.items) {
-            if (progress.cancelled()) {
-                return LoadStatus::Cancelled;
-            }
-            model::ImageItem item = itemOf(std::move(record));
-            if (const std::optional<std::string> found = relocatedPicture(item.path, workspaceFolder)) {
-                moved.push_back({item.path, *found});
-                item.path = *found;
-            }
-            // Past the budget no further picture is decoded: the rest keep the stored descriptions.
-            if (!overBudget) {
-                reached = {item.id, item.path};
-                rebuildWithinBudget(item, held, overBudget);
-            }
-            items.push_back(std::move(item));
-            progress.step(int(items.size()), total);
-        }
+        // The items are rebuilt on the jobs of the thread pool and kept in the file's order.
+        parallel::orderedPipeline(
+            records.items.size(),
+            [&records, &pastBudget, &workspaceFolder](std::size_t i) {
+                RebuiltItem rebuilt{itemOf(std::move(records.items[i])), {}, false, {}};
+                if (std::optional<std::string> found = relocatedPicture(rebuilt.item.path, workspaceFolder)) {
+                    rebuilt.storedPath = rebuilt.item.path;
+                    rebuilt.item.path = std::move(*found);
+                }
+                rebuilt.storedDescription = rebuilt.item.description;
+                if (!pastBudget) {
+                    rebuildPicture(rebuilt);
+                }
+                return rebuilt;
+            },
+            [&](std::size_t, RebuiltItem rebuilt) {
+                if (!rebuilt.storedPath.empty()) {
+                    moved.push_back({rebuilt.storedPath, rebuilt.item.path});
+                }
+                // Past the budget no further picture is kept: the rest keep the stored descriptions.
+                if (!overBudget) {
+                    reached = {rebuilt.item.id, rebuilt.item.path};
+                    keepWithinBudget(rebuilt, held, overBudget);
+                    pastBudget = overBudget;
+                } else {
+                    dropPicture(rebuilt);
+                }
+                items.push_back(std::move(rebuilt.item));
+                progress.step(int(items.size()), total);
+                cancelled = items.size() < records.items.size() && progress.cancelled();
+                return !cancelled;
+            });
     } catch (const std::bad_alloc&) {
         if (details != nullptr) {
             details->stop = std::move(reached);
         }
         return LoadStatus::OutOfMemory;
+    }
+    if (cancelled) {
+        return LoadStatus::Cancelled;
     }
     progress.apply([&] { replaceWorkingSet(workingSet, items, records); });
     if (details != nullptr) {
