@@ -1,40 +1,18 @@
 #include "imaging/GifDecoder.h"
 
+#include "imaging/GifMemoryFile.h"
 #include "imaging/PaletteBuilder.h"
 #include "imaging/PictureLimits.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
 namespace glyphmason::imaging {
 
 namespace {
-
-struct ByteSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t offset;
-};
-
-int readFromSource(GifFileType* gif, GifByteType* out, int length) {
-    auto* source = static_cast<ByteSource*>(gif->UserData);
-    const std::size_t count = std::min(std::size_t(length), source->size - source->offset);
-    std::memcpy(out, source->data + source->offset, count);
-    source->offset += count;
-    return int(count);
-}
-
-struct GifClose {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
-};
 
 // Reads the rows of the frame just described into `indices` (the screen), interlaced or not.
 bool readFrameRows(GifFileType* gif, std::size_t screenWidth, std::vector<std::uint8_t>& indices) {
@@ -84,10 +62,9 @@ std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t 
     if (data == nullptr || size == 0) {
         return std::nullopt;
     }
-    ByteSource source{data, size, 0};
-    int error = 0;
-    const std::unique_ptr<GifFileType, GifClose> gif(DGifOpen(&source, readFromSource, &error));
-    if (!gif || !withinPictureLimits(std::uint64_t(gif->SWidth), std::uint64_t(gif->SHeight))) {
+    const GifMemoryFile file(data, size);
+    GifFileType* gif = file.get();
+    if (gif == nullptr || !withinPictureLimits(std::uint64_t(gif->SWidth), std::uint64_t(gif->SHeight))) {
         return std::nullopt;
     }
     try {
@@ -98,13 +75,13 @@ std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t 
         int frames = 0;
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         do {
-            if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
+            if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
                 return std::nullopt;
             }
             if (record == EXTENSION_RECORD_TYPE) {
                 int code = 0;
                 GifByteType* extension = nullptr;
-                if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) {
+                if (DGifGetExtension(gif, &code, &extension) == GIF_ERROR) {
                     return std::nullopt;
                 }
                 GraphicsControlBlock control{};
@@ -114,17 +91,17 @@ std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t 
                     transparentIndex = control.TransparentColor;
                 }
                 while (extension != nullptr) {
-                    if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) {
+                    if (DGifGetExtensionNext(gif, &extension) == GIF_ERROR) {
                         return std::nullopt;
                     }
                 }
             } else if (record == IMAGE_DESC_RECORD_TYPE) {
-                if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+                if (DGifGetImageDesc(gif) == GIF_ERROR) {
                     return std::nullopt;
                 }
                 const GifImageDesc& where = gif->Image;
                 if (frames > 0) {
-                    if (!skipFrame(gif.get())) {
+                    if (!skipFrame(gif)) {
                         return std::nullopt;
                     }
                     ++frames;
@@ -143,7 +120,7 @@ std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t 
                 // transparent index, the background entry otherwise.
                 const int fill = transparentIndex >= 0 ? transparentIndex : gif->SBackGroundColor;
                 indices.assign(width * std::size_t(gif->SHeight), std::uint8_t(fill));
-                if (!readFrameRows(gif.get(), width, indices)) {
+                if (!readFrameRows(gif, width, indices)) {
                     return std::nullopt;
                 }
                 ++frames;

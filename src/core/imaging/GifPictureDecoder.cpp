@@ -1,55 +1,18 @@
 #include "imaging/GifPictureDecoder.h"
 
 #include "imaging/DecodedPicture.h"
+#include "imaging/GifMemoryFile.h"
 #include "imaging/PictureLimits.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
 namespace glyphmason::imaging {
 
 namespace {
-
-struct ByteSource {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t offset;
-};
-
-int readFromSource(GifFileType* gif, GifByteType* out, int length) {
-    auto* source = static_cast<ByteSource*>(gif->UserData);
-    const std::size_t wanted = length < 0 ? 0 : std::size_t(length);
-    const std::size_t given = std::min(wanted, source->size - source->offset);
-    std::memcpy(out, source->data + source->offset, given);
-    source->offset += given;
-    return int(given);
-}
-
-// Closes giflib's file when the scope ends.
-class GifFile {
-public:
-    explicit GifFile(ByteSource* source) {
-        int error = 0;
-        gif_ = DGifOpen(source, readFromSource, &error);
-    }
-    ~GifFile() {
-        if (gif_ != nullptr) {
-            int error = 0;
-            DGifCloseFile(gif_, &error);
-        }
-    }
-    GifFile(const GifFile&) = delete;
-    GifFile& operator=(const GifFile&) = delete;
-
-    GifFileType* get() const { return gif_; }
-
-private:
-    GifFileType* gif_ = nullptr;
-};
 
 // The picture's indices, row by row from the top, and its control block; read record by record so
 // that nothing is allocated before its size has been checked against the screen. Nothing when the
@@ -127,8 +90,7 @@ std::optional<Raster> decodeGif(const std::uint8_t* data, std::size_t size, int 
     if (data == nullptr || frame != 0) {
         return std::nullopt;
     }
-    ByteSource source{data, size, 0};
-    const GifFile file(&source);
+    const GifMemoryFile file(data, size);
     GifFileType* gif = file.get();
     if (gif == nullptr || !withinPictureLimits(std::uint64_t(std::max(gif->SWidth, 0)),
                                                std::uint64_t(std::max(gif->SHeight, 0)))) {
