@@ -78,7 +78,8 @@ TEST_P(WideStrip, ReadsBackWhatWasWrittenOrIsRefusedWhereTheFormatCannotHoldIt) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WideStrip,
-                         ::testing::Values(WideCase{"Gif1001", "strip.gif", 1001, 16, true, 0},
+                         ::testing::Values(WideCase{"Bmp1001", "strip.bmp", 1001, 16, true, 0},
+                                           WideCase{"Gif1001", "strip.gif", 1001, 16, true, 0},
                                            WideCase{"Jpeg1001", "strip.jpg", 1001, 16, true, 8},
                                            WideCase{"Png1001", "strip.png", 1001, 16, true, 0},
                                            WideCase{"Ico1001", "strip.ico", 1001, 16, false, 0},
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, WideStrip,
                                            WideCase{"Ras1001", "strip.ras", 1001, 16, true, 0},
                                            WideCase{"Jp2_1001", "strip.jp2", 1001, 16, true, 0},
                                            WideCase{"J2k1001", "strip.j2k", 1001, 16, true, 0},
+                                           WideCase{"Bmp256", "strip.bmp", 256, 256, true, 0},
                                            WideCase{"Gif256", "strip.gif", 256, 256, false, 0},
                                            WideCase{"Jpeg256", "strip.jpg", 256, 256, false, 0},
                                            WideCase{"Png256", "strip.png", 256, 256, true, 0},
