@@ -5,6 +5,7 @@
 #include "imaging/FileColours.h"
 #include "imaging/PaletteBuilder.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PngStripWriter.h"
 
 #include <png.h>
 
@@ -188,8 +189,8 @@ void splitAlpha(DecodedPicture& decoded) {
     pixels.resize(count * 3);
 }
 
-// What the writer needs, as plain values: the header, the palette and its alpha, how hard to
-// compress, and where each row comes from.
+// What the writer needs, as plain values: the header, the palette and its alpha, and where each row
+// comes from.
 struct PngImage {
     png_uint_32 width;
     png_uint_32 height;
@@ -199,8 +200,6 @@ struct PngImage {
     int paletteSize;
     const png_byte* paletteAlpha;
     int paletteAlphaSize;
-    bool smallest;
-    int stripFilters; // the filters a strip's rows choose from
     const std::uint8_t* (*row)(const void* context, png_uint_32 y);
     const void* rowContext;
 };
@@ -236,19 +235,12 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     if (image->paletteAlphaSize > 0) {
         png_set_tRNS(png, info, image->paletteAlpha, image->paletteAlphaSize, nullptr);
     }
-    const bool palette = image->colourType == PNG_COLOR_TYPE_PALETTE;
-    if (image->smallest) {
-        // A strip is written once and shipped: zlib's best level and the filters asked.
-        png_set_compression_level(png, 9);
-        png_set_compression_mem_level(png, 9);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, image->stripFilters);
-    } else {
-        // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all
-        // five: a picture is written several times faster and reads back faster, in a somewhat
-        // larger file. Palette rows stay unfiltered, as the format advises.
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
-    }
+    // The fastest zlib level, and the Sub filter on every row in place of libpng's trial of all five:
+    // a picture is written several times faster and reads back faster, in a somewhat larger file.
+    // Palette rows stay unfiltered, as the format advises.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                   image->colourType == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_FILTER_SUB);
     png_write_info(png, info);
     // Indexed rows hold one index per byte; libpng packs them into the file's depth.
     png_set_packing(png);
@@ -259,28 +251,11 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     return true;
 }
 
-// Where the writer's rows come from: stored bytes (the picture's own, or indices made for the file),
-// or RGBA rows built one at a time.
-struct RowSource {
-    const Raster* raster;
-    const std::uint8_t* stored;
-    std::size_t stride;
-    std::uint8_t* alphaRow;
-    std::uint8_t* rowBuffer;
-};
-
-const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
-    const auto* source = static_cast<const RowSource*>(context);
-    return source->stored + std::size_t(y) * source->stride;
-}
-
-const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
-    const auto* source = static_cast<const RowSource*>(context);
-    const Raster& raster = *source->raster;
+// Row y as RGBA: the picture's colours (an indexed one's through its palette) with their alpha in the
+// file. `alpha` holds room for a row of alpha values.
+void writeRgbaRow(const Raster& raster, int y, std::uint8_t* alpha, std::uint8_t* out) {
     const std::size_t width = std::size_t(raster.width());
-    const std::uint8_t* alpha = source->alphaRow;
-    fileAlphaOfRow(raster, int(y), source->alphaRow);
-    std::uint8_t* out = source->rowBuffer;
+    fileAlphaOfRow(raster, y, alpha);
     if (raster.isIndexed()) {
         const std::uint8_t* indices = raster.pixels().data() + std::size_t(y) * width;
         const std::vector<Rgb>& palette = raster.palette();
@@ -300,6 +275,26 @@ const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
             out[3] = alpha[x];
         }
     }
+}
+
+// Where libpng's rows come from: stored bytes (the picture's own, or indices made for the file), or
+// RGBA rows built one at a time.
+struct RowSource {
+    const Raster* raster;
+    const std::uint8_t* stored;
+    std::size_t stride;
+    std::uint8_t* alphaRow;
+    std::uint8_t* rowBuffer;
+};
+
+const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
+    const auto* source = static_cast<const RowSource*>(context);
+    return source->stored + std::size_t(y) * source->stride;
+}
+
+const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
+    const auto* source = static_cast<const RowSource*>(context);
+    writeRgbaRow(*source->raster, int(y), source->alphaRow, source->rowBuffer);
     return source->rowBuffer;
 }
 
@@ -415,6 +410,83 @@ bool hasVisibleAlpha(const Raster& raster) {
     return std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 255; });
 }
 
+// A strip is written once and shipped: as small as the strip writer makes it, in the fewest bytes per
+// pixel that keep every pixel (a palette where the colours with their alpha fit one).
+std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, FileLayout layout) {
+    PngStripFormat format;
+    format.width = std::uint32_t(raster.width());
+    format.height = std::uint32_t(raster.height());
+    const std::size_t width = format.width;
+    std::optional<PaletteFile> palette;
+    if (layout == FileLayout::Strip) {
+        palette = raster.isIndexed() ? ownPaletteFile(raster) : fittedPaletteFile(raster);
+    }
+    if (palette) {
+        format.colourType = PNG_COLOR_TYPE_PALETTE;
+        format.bitDepth = palette->bitDepth;
+        for (const png_color& entry : palette->entries) {
+            format.palette.insert(format.palette.end(), {entry.red, entry.green, entry.blue});
+        }
+        format.paletteAlpha = palette->alpha;
+        const std::uint8_t* indices =
+            palette->indices.empty() ? raster.pixels().data() : palette->indices.data();
+        return writePngStrip(format, [indices, width](std::uint32_t y, std::uint8_t* out) {
+            std::memcpy(out, indices + std::size_t(y) * width, width);
+        });
+    }
+    if (layout == FileLayout::StripWithAlpha || raster.isIndexed() || hasVisibleAlpha(raster)) {
+        format.colourType = PNG_COLOR_TYPE_RGBA;
+        return writePngStrip(format, [&raster, width](std::uint32_t y, std::uint8_t* out) {
+            std::vector<std::uint8_t> alpha(width);
+            writeRgbaRow(raster, int(y), alpha.data(), out);
+        });
+    }
+    format.colourType = PNG_COLOR_TYPE_RGB;
+    const std::uint8_t* rgb = raster.pixels().data();
+    return writePngStrip(format, [rgb, width](std::uint32_t y, std::uint8_t* out) {
+        std::memcpy(out, rgb + std::size_t(y) * width * 3, width * 3);
+    });
+}
+
+// A picture (a converted file, a cell file) is written fast, through libpng.
+std::optional<std::vector<std::uint8_t>> encodedPicture(const Raster& raster) {
+    const auto width = png_uint_32(raster.width());
+    PngImage image{
+        width,  png_uint_32(raster.height()), PNG_COLOR_TYPE_RGB, 8, nullptr, 0, nullptr, 0, storedRow,
+        nullptr};
+    RowSource rows{&raster, raster.pixels().data(), std::size_t(width) * 3, nullptr, nullptr};
+    std::vector<std::uint8_t> alphaRow;
+    std::vector<std::uint8_t> rowBuffer;
+    std::optional<PaletteFile> palette;
+    const bool showsTransparency = raster.isTransparent() || raster.hasAlpha();
+    if (raster.isIndexed() && !showsTransparency) {
+        palette = ownPaletteFile(raster);
+        if (palette) {
+            // As small as the palette allows, as the picture's own depth may be larger.
+            palette->bitDepth = indexedDepthFor(palette->entries.size());
+        }
+    }
+    if (palette) {
+        rows.stored = raster.pixels().data();
+        rows.stride = width;
+        image.colourType = PNG_COLOR_TYPE_PALETTE;
+        image.bitDepth = palette->bitDepth;
+        image.palette = palette->entries.data();
+        image.paletteSize = int(palette->entries.size());
+        image.paletteAlpha = palette->alpha.data();
+        image.paletteAlphaSize = int(palette->alpha.size());
+    } else if (raster.isIndexed() || showsTransparency) {
+        alphaRow.resize(width);
+        rowBuffer.resize(std::size_t(width) * 4);
+        rows.alphaRow = alphaRow.data();
+        rows.rowBuffer = rowBuffer.data();
+        image.colourType = PNG_COLOR_TYPE_RGBA;
+        image.row = rgbaRow;
+    }
+    image.rowContext = &rows;
+    return writtenPng(image);
+}
+
 } // namespace
 
 std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
@@ -456,66 +528,7 @@ std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLay
         return std::nullopt;
     }
     try {
-        const auto width = png_uint_32(raster.width());
-        const bool strip = layout != FileLayout::Picture;
-        PngImage image{width,
-                       png_uint_32(raster.height()),
-                       PNG_COLOR_TYPE_RGB,
-                       8,
-                       nullptr,
-                       0,
-                       nullptr,
-                       0,
-                       strip,
-                       PNG_ALL_FILTERS,
-                       storedRow,
-                       nullptr};
-        RowSource rows{&raster, raster.pixels().data(), std::size_t(width) * 3, nullptr, nullptr};
-        std::vector<std::uint8_t> alphaRow;
-        std::vector<std::uint8_t> rowBuffer;
-        std::optional<PaletteFile> palette;
-        const bool showsTransparency = raster.isTransparent() || raster.hasAlpha();
-        if (layout == FileLayout::Strip) {
-            palette = raster.isIndexed() ? ownPaletteFile(raster) : fittedPaletteFile(raster);
-        } else if (layout == FileLayout::Picture && raster.isIndexed() && !showsTransparency) {
-            palette = ownPaletteFile(raster);
-            if (palette) {
-                // As small as the palette allows, as the picture's own depth may be larger.
-                palette->bitDepth = indexedDepthFor(palette->entries.size());
-            }
-        }
-        if (palette) {
-            rows.stored = palette->indices.empty() ? raster.pixels().data() : palette->indices.data();
-            rows.stride = width;
-            image.colourType = PNG_COLOR_TYPE_PALETTE;
-            image.bitDepth = palette->bitDepth;
-            image.palette = palette->entries.data();
-            image.paletteSize = int(palette->entries.size());
-            image.paletteAlpha = palette->alpha.data();
-            image.paletteAlphaSize = int(palette->alpha.size());
-        } else if (layout == FileLayout::StripWithAlpha || raster.isIndexed() ||
-                   (layout == FileLayout::Strip ? hasVisibleAlpha(raster) : showsTransparency)) {
-            alphaRow.resize(width);
-            rowBuffer.resize(std::size_t(width) * 4);
-            rows.alphaRow = alphaRow.data();
-            rows.rowBuffer = rowBuffer.data();
-            image.colourType = PNG_COLOR_TYPE_RGBA;
-            image.row = rgbaRow;
-        }
-        image.rowContext = &rows;
-        std::optional<std::vector<std::uint8_t>> bytes = writtenPng(image);
-        // Rows of icons compress best unfiltered as often as filtered (palette rows mostly, as the
-        // format advises; colour rows of flat icons too), so a strip, written once and shipped, is
-        // written both ways and the smaller kept: filtered rows take libpng's choice per row among
-        // all five filters.
-        if (bytes && strip) {
-            image.stripFilters = PNG_FILTER_NONE;
-            std::optional<std::vector<std::uint8_t>> unfiltered = writtenPng(image);
-            if (unfiltered && unfiltered->size() <= bytes->size()) {
-                bytes = std::move(unfiltered);
-            }
-        }
-        return bytes;
+        return layout == FileLayout::Picture ? encodedPicture(raster) : encodedStrip(raster, layout);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

@@ -1,0 +1,315 @@
+#include "imaging/PngStripWriter.h"
+
+#include "imaging/BlockDeflate.h"
+#include "parallel/OrderedPipeline.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+namespace glyphmason::imaging {
+
+namespace {
+
+// Blocks small enough to spread a toolbar's strip over every processor, large enough that the
+// flush ending each costs next to nothing.
+constexpr std::size_t blockSize = std::size_t(128) * 1024;
+// Both forms of a stretch are held at once, so a strip of any length costs a bounded amount of memory
+// beyond its own pixels and its file.
+constexpr std::size_t stretchSize = 64 * blockSize;
+constexpr std::size_t idatSize = std::size_t(1) << 20;
+
+enum class Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
+constexpr std::array<Filter, 5> allFilters{Filter::None, Filter::Sub, Filter::Up, Filter::Average,
+                                           Filter::Paeth};
+
+// How the rows of the file are laid out.
+struct RowShape {
+    std::size_t width;
+    std::size_t samples; // per pixel
+    int bitDepth;
+    std::size_t rowBytes; // packed, without the filter byte
+    std::size_t unit;     // the distance of the byte to the left, for the filters
+    [[nodiscard]] std::size_t lineBytes() const { return rowBytes + 1; }
+};
+
+RowShape rowShape(const PngStripFormat& format) {
+    RowShape shape{};
+    shape.width = format.width;
+    shape.samples = format.colourType == 6 ? 4 : format.colourType == 2 ? 3 : 1;
+    shape.bitDepth = format.bitDepth;
+    shape.rowBytes = (shape.width * shape.samples * std::size_t(format.bitDepth) + 7) / 8;
+    shape.unit = std::max<std::size_t>(1, shape.samples * std::size_t(format.bitDepth) / 8);
+    return shape;
+}
+
+// Row y as stored in the file before filtering: samples of depths below 8 packed into bytes, leftmost
+// in the high bits.
+void packedRow(const PngStripRow& row, const RowShape& shape, std::uint32_t y,
+               std::vector<std::uint8_t>& samples, std::uint8_t* out) {
+    if (shape.bitDepth == 8) {
+        row(y, out);
+        return;
+    }
+    row(y, samples.data());
+    std::memset(out, 0, shape.rowBytes);
+    const auto depth = unsigned(shape.bitDepth);
+    const unsigned perByte = 8 / depth;
+    const unsigned mask = (1u << depth) - 1;
+    for (std::size_t x = 0; x < shape.width; ++x) {
+        const unsigned shift = 8 - depth * (unsigned(x % perByte) + 1);
+        out[x / perByte] = std::uint8_t(out[x / perByte] | ((samples[x] & mask) << shift));
+    }
+}
+
+std::uint8_t paethPredictor(int left, int above, int aboveLeft) {
+    const int estimate = left + above - aboveLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toAbove = std::abs(estimate - above);
+    const int toAboveLeft = std::abs(estimate - aboveLeft);
+    if (toLeft <= toAbove && toLeft <= toAboveLeft) {
+        return std::uint8_t(left);
+    }
+    return std::uint8_t(toAbove <= toAboveLeft ? above : aboveLeft);
+}
+
+std::uint8_t filtered(Filter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t i,
+                      std::size_t unit) {
+    const int left = i >= unit ? row[i - unit] : 0;
+    const int aboveLeft = i >= unit ? above[i - unit] : 0;
+    switch (filter) {
+    case Filter::None:
+        return row[i];
+    case Filter::Sub:
+        return std::uint8_t(row[i] - left);
+    case Filter::Up:
+        return std::uint8_t(row[i] - above[i]);
+    case Filter::Average:
+        return std::uint8_t(row[i] - ((left + above[i]) >> 1));
+    case Filter::Paeth:
+        return std::uint8_t(row[i] - paethPredictor(left, above[i], aboveLeft));
+    }
+    return row[i];
+}
+
+// libpng's choice: the filter whose bytes, read as signed, have the smallest sum of magnitudes.
+Filter chosenFilter(const std::uint8_t* row, const std::uint8_t* above, const RowShape& shape) {
+    Filter best = Filter::None;
+    std::uint64_t bestSum = UINT64_MAX;
+    for (const Filter filter : allFilters) {
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < shape.rowBytes; ++i) {
+            const std::uint8_t value = filtered(filter, row, above, i, shape.unit);
+            sum += value < 128 ? value : 256u - value;
+        }
+        if (sum < bestSum) {
+            best = filter;
+            bestSum = sum;
+        }
+    }
+    return best;
+}
+
+// The two forms of a stretch of the rows' bytes in the file, each a filter byte then the row.
+struct Stretch {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::array<std::vector<std::uint8_t>, 2> forms; // [0] filtered, [1] unfiltered
+};
+
+constexpr std::array<DeflateInput, 2> formInput{DeflateInput::FilteredRows, DeflateInput::PlainRows};
+
+// Writes the part of rows [first, last) that falls in the stretch, in both forms.
+void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, std::size_t last,
+              Stretch& stretch) {
+    const std::size_t line = shape.lineBytes();
+    std::vector<std::uint8_t> samples(shape.bitDepth == 8 ? 0 : shape.width);
+    std::vector<std::uint8_t> above(shape.rowBytes, 0);
+    std::vector<std::uint8_t> current(shape.rowBytes);
+    std::array<std::vector<std::uint8_t>, 2> lines{std::vector<std::uint8_t>(line),
+                                                   std::vector<std::uint8_t>(line)};
+    if (first > 0) {
+        packedRow(row, shape, std::uint32_t(first - 1), samples, above.data());
+    }
+    for (std::size_t y = first; y < last; ++y) {
+        packedRow(row, shape, std::uint32_t(y), samples, current.data());
+        const Filter filter = chosenFilter(current.data(), above.data(), shape);
+        lines[0][0] = std::uint8_t(filter);
+        for (std::size_t i = 0; i < shape.rowBytes; ++i) {
+            lines[0][i + 1] = filtered(filter, current.data(), above.data(), i, shape.unit);
+        }
+        lines[1][0] = std::uint8_t(Filter::None);
+        std::memcpy(lines[1].data() + 1, current.data(), shape.rowBytes);
+        const std::size_t lineStart = y * line;
+        const std::size_t from = std::max(lineStart, stretch.begin);
+        const std::size_t to = std::min(lineStart + line, stretch.end);
+        for (std::size_t form = 0; form < 2; ++form) {
+            std::memcpy(stretch.forms[form].data() + (from - stretch.begin),
+                        lines[form].data() + (from - lineStart), to - from);
+        }
+        std::swap(above, current);
+    }
+}
+
+// One compressed block of one form of a stretch, with the Adler-32 of its bytes.
+struct Block {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    uLong adler = 0;
+};
+
+// The zlib stream of the rows, stretch by stretch.
+class RowsCompressor {
+public:
+    RowsCompressor(const PngStripRow& row, const RowShape& shape, std::size_t total)
+        : row_(row), shape_(shape), total_(total) {}
+
+    bool compress(std::vector<std::uint8_t>& stream) {
+        // The deflate header: a 32 KiB window and the mark of the most thorough compression.
+        stream = {0x78, 0xDA};
+        for (std::size_t begin = 0; begin < total_; begin += stretchSize) {
+            if (!compressStretch(begin, std::min(total_, begin + stretchSize), stream)) {
+                return false;
+            }
+        }
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            stream.push_back(std::uint8_t(adler_ >> unsigned(shift)));
+        }
+        return true;
+    }
+
+private:
+    bool compressStretch(std::size_t begin, std::size_t end, std::vector<std::uint8_t>& stream) {
+        Stretch stretch;
+        stretch.begin = begin;
+        stretch.end = end;
+        for (std::vector<std::uint8_t>& form : stretch.forms) {
+            form.resize(end - begin);
+        }
+        const std::size_t line = shape_.lineBytes();
+        const std::size_t firstRow = begin / line;
+        const std::size_t endRow = (end + line - 1) / line;
+        const std::size_t rowsPerTask = std::max<std::size_t>(1, blockSize / line);
+        const std::size_t rowTasks = (endRow - firstRow + rowsPerTask - 1) / rowsPerTask;
+        parallel::orderedPipeline(
+            rowTasks,
+            [&](std::size_t task) {
+                const std::size_t first = firstRow + task * rowsPerTask;
+                fillRows(row_, shape_, first, std::min(endRow, first + rowsPerTask), stretch);
+                return true;
+            },
+            [](std::size_t, bool) {});
+
+        const std::size_t blocks = (end - begin + blockSize - 1) / blockSize;
+        std::array<std::vector<Block>, 2> compressed{std::vector<Block>(blocks), std::vector<Block>(blocks)};
+        parallel::orderedPipeline(
+            blocks * 2,
+            [&](std::size_t task) {
+                const std::size_t form = task % 2;
+                const std::size_t offset = (task / 2) * blockSize;
+                const std::span<const std::uint8_t> data(stretch.forms[form].data() + offset,
+                                                         std::min(blockSize, end - begin - offset));
+                Block block;
+                block.adler = adler32(1, data.data(), uInt(data.size()));
+                const bool last = begin + offset + data.size() == total_;
+                if (offset >= deflateWindow) {
+                    block.bytes = deflateBlock(data, {data.data() - deflateWindow, deflateWindow}, last,
+                                               formInput[form]);
+                } else {
+                    std::vector<std::uint8_t> before(tail_);
+                    before.insert(before.end(), stretch.forms[form].begin(),
+                                  stretch.forms[form].begin() + std::ptrdiff_t(offset));
+                    block.bytes = deflateBlock(data, before, last, formInput[form]);
+                }
+                return block;
+            },
+            [&](std::size_t task, Block&& block) { compressed[task % 2][task / 2] = std::move(block); });
+
+        std::array<std::size_t, 2> sizes{};
+        for (std::size_t form = 0; form < 2; ++form) {
+            for (const Block& block : compressed[form]) {
+                if (!block.bytes) {
+                    return false;
+                }
+                sizes[form] += block.bytes->size();
+            }
+        }
+        // Unfiltered on a tie: it decodes faster.
+        const std::size_t kept = sizes[1] <= sizes[0] ? 1 : 0;
+        std::size_t offset = 0;
+        for (const Block& block : compressed[kept]) {
+            stream.insert(stream.end(), block.bytes->begin(), block.bytes->end());
+            const std::size_t length = std::min(blockSize, end - begin - offset);
+            adler_ = adler32_combine(adler_, block.adler, z_off_t(length));
+            offset += length;
+        }
+        const std::vector<std::uint8_t>& form = stretch.forms[kept];
+        tail_.insert(tail_.end(), form.end() - std::ptrdiff_t(std::min(form.size(), deflateWindow)),
+                     form.end());
+        if (tail_.size() > deflateWindow) {
+            tail_.erase(tail_.begin(), tail_.end() - std::ptrdiff_t(deflateWindow));
+        }
+        return true;
+    }
+
+    const PngStripRow& row_;
+    RowShape shape_;
+    std::size_t total_;
+    uLong adler_ = adler32(0, nullptr, 0);
+    std::vector<std::uint8_t> tail_; // the last bytes of the stream so far, for the next blocks
+};
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(std::uint8_t(value >> unsigned(shift)));
+    }
+}
+
+void appendChunk(std::vector<std::uint8_t>& file, std::string_view type, const std::uint8_t* body,
+                 std::size_t length) {
+    putBigEndian(file, std::uint32_t(length));
+    const std::size_t typeAt = file.size();
+    file.insert(file.end(), type.begin(), type.end());
+    file.insert(file.end(), body, body + length);
+    const uLong crc = crc32(0, file.data() + typeAt, uInt(length + type.size()));
+    putBigEndian(file, std::uint32_t(crc));
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> writePngStrip(const PngStripFormat& format, const PngStripRow& row) {
+    if (format.width == 0 || format.height == 0) {
+        return std::nullopt;
+    }
+    const RowShape shape = rowShape(format);
+    std::vector<std::uint8_t> stream;
+    RowsCompressor compressor(row, shape, shape.lineBytes() * format.height);
+    if (!compressor.compress(stream)) {
+        return std::nullopt;
+    }
+
+    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    file.reserve(stream.size() + 1024);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, format.width);
+    putBigEndian(header, format.height);
+    header.insert(header.end(), {std::uint8_t(format.bitDepth), std::uint8_t(format.colourType), 0, 0, 0});
+    appendChunk(file, "IHDR", header.data(), header.size());
+    if (!format.palette.empty()) {
+        appendChunk(file, "PLTE", format.palette.data(), format.palette.size());
+    }
+    if (!format.paletteAlpha.empty()) {
+        appendChunk(file, "tRNS", format.paletteAlpha.data(), format.paletteAlpha.size());
+    }
+    for (std::size_t offset = 0; offset < stream.size(); offset += idatSize) {
+        appendChunk(file, "IDAT", stream.data() + offset, std::min(idatSize, stream.size() - offset));
+    }
+    appendChunk(file, "IEND", nullptr, 0);
+    return file;
+}
+
+} // namespace glyphmason::imaging
