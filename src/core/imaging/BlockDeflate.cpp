@@ -11,6 +11,7 @@ namespace {
 // Raw deflate (no zlib header: the blocks are joined into one stream) at the largest window.
 constexpr int rawWindowBits = -15;
 constexpr int fullMemoryLevel = 9;
+constexpr std::size_t sampleSize = 16384;
 
 std::optional<std::vector<std::uint8_t>> compressed(std::span<const std::uint8_t> data,
                                                     std::span<const std::uint8_t> dictionary, bool last,
@@ -19,7 +20,9 @@ std::optional<std::vector<std::uint8_t>> compressed(std::span<const std::uint8_t
     if (deflateInit2(&stream, level, Z_DEFLATED, rawWindowBits, fullMemoryLevel, strategy) != Z_OK) {
         return std::nullopt;
     }
-    const std::size_t reach = std::min(dictionary.size(), deflateWindow);
+    // Run lengths reach back one byte only; hashing a whole window for them would cost more than the
+    // block.
+    const std::size_t reach = std::min(dictionary.size(), strategy == Z_RLE ? std::size_t(1) : deflateWindow);
     bool ok = reach == 0 || deflateSetDictionary(&stream, dictionary.data() + dictionary.size() - reach,
                                                  uInt(reach)) == Z_OK;
     std::vector<std::uint8_t> out(deflateBound(&stream, uLong(data.size())) + 16);
@@ -47,28 +50,31 @@ std::optional<std::vector<std::uint8_t>> compressed(std::span<const std::uint8_t
     return out;
 }
 
+// Whether matching promises more than run lengths, told from the start of the block: matching the
+// whole of every block only to keep the run lengths would cost more than run-length coding itself.
+bool matchesPromiseMore(std::span<const std::uint8_t> data) {
+    const std::span<const std::uint8_t> sample = data.first(std::min(data.size(), sampleSize));
+    const std::optional<std::vector<std::uint8_t>> runs = compressed(sample, {}, false, 9, Z_RLE);
+    const std::optional<std::vector<std::uint8_t>> matches =
+        compressed(sample, {}, false, 1, Z_DEFAULT_STRATEGY);
+    return runs && matches && matches->size() < runs->size();
+}
+
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> deflateBlock(std::span<const std::uint8_t> data,
                                                       std::span<const std::uint8_t> dictionary, bool last,
                                                       DeflateInput input) {
-    std::optional<std::vector<std::uint8_t>> best = compressed(data, dictionary, last, 9, Z_RLE);
-    std::optional<std::vector<std::uint8_t>> fast = compressed(data, dictionary, last, 1, Z_DEFAULT_STRATEGY);
-    if (!best || !fast) {
-        return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> runs = compressed(data, dictionary, last, 9, Z_RLE);
+    if (!runs || !matchesPromiseMore(data)) {
+        return runs;
     }
-    if (fast->size() < best->size()) {
-        best = std::move(fast);
-        std::optional<std::vector<std::uint8_t>> thorough = compressed(
-            data, dictionary, last, 9, input == DeflateInput::FilteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
-        if (!thorough) {
-            return std::nullopt;
-        }
-        if (thorough->size() < best->size()) {
-            best = std::move(thorough);
-        }
+    std::optional<std::vector<std::uint8_t>> matches = compressed(
+        data, dictionary, last, 9, input == DeflateInput::FilteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
+    if (matches && matches->size() < runs->size()) {
+        return matches;
     }
-    return best;
+    return runs;
 }
 
 } // namespace glyphmason::imaging

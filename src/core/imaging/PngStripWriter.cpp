@@ -68,51 +68,71 @@ void packedRow(const PngStripRow& row, const RowShape& shape, std::uint32_t y,
 }
 
 std::uint8_t paethPredictor(int left, int above, int aboveLeft) {
-    const int estimate = left + above - aboveLeft;
-    const int toLeft = std::abs(estimate - left);
-    const int toAbove = std::abs(estimate - above);
-    const int toAboveLeft = std::abs(estimate - aboveLeft);
+    const int toLeft = std::abs(above - aboveLeft);
+    const int toAbove = std::abs(left - aboveLeft);
+    const int toAboveLeft = std::abs(left + above - 2 * aboveLeft);
     if (toLeft <= toAbove && toLeft <= toAboveLeft) {
         return std::uint8_t(left);
     }
     return std::uint8_t(toAbove <= toAboveLeft ? above : aboveLeft);
 }
 
-std::uint8_t filtered(Filter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t i,
-                      std::size_t unit) {
-    const int left = i >= unit ? row[i - unit] : 0;
-    const int aboveLeft = i >= unit ? above[i - unit] : 0;
+// The row's bytes through the filter; the bytes of the first pixel have no left neighbour (zero).
+void applyFilter(Filter filter, const std::uint8_t* row, const std::uint8_t* above, const RowShape& shape,
+                 std::uint8_t* out) {
+    const std::size_t length = shape.rowBytes;
+    const std::size_t unit = std::min(shape.unit, length);
     switch (filter) {
     case Filter::None:
-        return row[i];
+        std::memcpy(out, row, length);
+        return;
     case Filter::Sub:
-        return std::uint8_t(row[i] - left);
+        std::memcpy(out, row, unit);
+        for (std::size_t i = unit; i < length; ++i) {
+            out[i] = std::uint8_t(row[i] - row[i - unit]);
+        }
+        return;
     case Filter::Up:
-        return std::uint8_t(row[i] - above[i]);
+        for (std::size_t i = 0; i < length; ++i) {
+            out[i] = std::uint8_t(row[i] - above[i]);
+        }
+        return;
     case Filter::Average:
-        return std::uint8_t(row[i] - ((left + above[i]) >> 1));
+        for (std::size_t i = 0; i < unit; ++i) {
+            out[i] = std::uint8_t(row[i] - (above[i] >> 1));
+        }
+        for (std::size_t i = unit; i < length; ++i) {
+            out[i] = std::uint8_t(row[i] - ((row[i - unit] + above[i]) >> 1));
+        }
+        return;
     case Filter::Paeth:
-        return std::uint8_t(row[i] - paethPredictor(left, above[i], aboveLeft));
+        for (std::size_t i = 0; i < unit; ++i) {
+            out[i] = std::uint8_t(row[i] - above[i]);
+        }
+        for (std::size_t i = unit; i < length; ++i) {
+            out[i] = std::uint8_t(row[i] - paethPredictor(row[i - unit], above[i], above[i - unit]));
+        }
+        return;
     }
-    return row[i];
 }
 
-// libpng's choice: the filter whose bytes, read as signed, have the smallest sum of magnitudes.
-Filter chosenFilter(const std::uint8_t* row, const std::uint8_t* above, const RowShape& shape) {
-    Filter best = Filter::None;
-    std::uint64_t bestSum = UINT64_MAX;
-    for (const Filter filter : allFilters) {
-        std::uint64_t sum = 0;
-        for (std::size_t i = 0; i < shape.rowBytes; ++i) {
-            const std::uint8_t value = filtered(filter, row, above, i, shape.unit);
-            sum += value < 128 ? value : 256u - value;
+// How far the bytes are from zero, read as signed: libpng's measure of a filter's promise. Summed in
+// runs of a fixed length, which the compiler turns into vector instructions.
+std::uint64_t magnitudeSum(const std::vector<std::uint8_t>& bytes) {
+    constexpr std::size_t run = 32;
+    std::uint64_t sum = 0;
+    std::size_t i = 0;
+    for (; i + run <= bytes.size(); i += run) {
+        unsigned part = 0;
+        for (std::size_t k = 0; k < run; ++k) {
+            part += unsigned(std::abs(int(std::int8_t(bytes[i + k]))));
         }
-        if (sum < bestSum) {
-            best = filter;
-            bestSum = sum;
-        }
+        sum += part;
     }
-    return best;
+    for (; i < bytes.size(); ++i) {
+        sum += unsigned(std::abs(int(std::int8_t(bytes[i]))));
+    }
+    return sum;
 }
 
 // The two forms of a stretch of the rows' bytes in the file, each a filter byte then the row.
@@ -131,6 +151,8 @@ void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, 
     std::vector<std::uint8_t> samples(shape.bitDepth == 8 ? 0 : shape.width);
     std::vector<std::uint8_t> above(shape.rowBytes, 0);
     std::vector<std::uint8_t> current(shape.rowBytes);
+    std::vector<std::uint8_t> candidate(shape.rowBytes);
+    std::vector<std::uint8_t> best(shape.rowBytes);
     std::array<std::vector<std::uint8_t>, 2> lines{std::vector<std::uint8_t>(line),
                                                    std::vector<std::uint8_t>(line)};
     if (first > 0) {
@@ -138,11 +160,18 @@ void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, 
     }
     for (std::size_t y = first; y < last; ++y) {
         packedRow(row, shape, std::uint32_t(y), samples, current.data());
-        const Filter filter = chosenFilter(current.data(), above.data(), shape);
-        lines[0][0] = std::uint8_t(filter);
-        for (std::size_t i = 0; i < shape.rowBytes; ++i) {
-            lines[0][i + 1] = filtered(filter, current.data(), above.data(), i, shape.unit);
+        // libpng's choice: the filter whose bytes sum smallest.
+        std::uint64_t bestSum = UINT64_MAX;
+        for (const Filter filter : allFilters) {
+            applyFilter(filter, current.data(), above.data(), shape, candidate.data());
+            const std::uint64_t sum = magnitudeSum(candidate);
+            if (sum < bestSum) {
+                bestSum = sum;
+                lines[0][0] = std::uint8_t(filter);
+                std::swap(best, candidate);
+            }
         }
+        std::memcpy(lines[0].data() + 1, best.data(), shape.rowBytes);
         lines[1][0] = std::uint8_t(Filter::None);
         std::memcpy(lines[1].data() + 1, current.data(), shape.rowBytes);
         const std::size_t lineStart = y * line;
