@@ -82,8 +82,10 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
         const std::vector<model::ImageItem>& items = workingSet.list.items();
         const int total = int(items.size());
         // The files are made on the jobs of the thread pool and written in list order, so that of two
-        // items of the same file the later one's replace the earlier's. Files written before a cancel
-        // stay; the rest are not written.
+        // items of the same file the later one's replace the earlier's; they are flushed to disk
+        // together at the end, not one by one. Files written before a cancel are put in place; the
+        // rest are not written.
+        imaging::FileReplacementBatch pngFiles;
         parallel::orderedPipeline(
             items.size(), [&items](std::size_t i) { return convertFile(items[i].path); },
             [&](std::size_t i, const std::vector<PngFile>& files) {
@@ -93,7 +95,7 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
                         continue;
                     }
                     const imaging::WriteResult written =
-                        imaging::replaceFileContent(file.name, file.bytes.data(), file.bytes.size());
+                        pngFiles.add(file.name, file.bytes.data(), file.bytes.size());
                     if (!written) {
                         unwritten.push_back({file.name, written.reason()});
                     }
@@ -101,6 +103,9 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
                 progress.step(int(i) + 1, total);
                 return int(i) + 1 == total || !progress.cancelled();
             });
+        for (const imaging::FileReplacementBatch::Outcome& notPlaced : pngFiles.commit()) {
+            unwritten.push_back({notPlaced.path, notPlaced.result.reason()});
+        }
     });
     dialogs.filesNotWritten(unwritten);
 }

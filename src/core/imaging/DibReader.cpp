@@ -1,5 +1,6 @@
 #include "imaging/DibReader.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 
 #include <cstdlib>
@@ -95,6 +96,9 @@ std::optional<DecodedPicture> readDibPixels(const DibHeader& header, int rows, c
         const bool topDown = header.height < 0;
         const int bits = header.bitsPerPixel;
         for (int y = 0; y < rows; ++y) {
+            if (decodeTimeExpired()) {
+                return std::nullopt;
+            }
             const std::uint8_t* row = pixels + std::size_t(topDown ? y : rows - 1 - y) * stride;
             std::uint8_t* out = decoded.rgb.data() + std::size_t(y) * width * 3;
             if (bits == 24) {

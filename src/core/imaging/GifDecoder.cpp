@@ -1,5 +1,6 @@
 #include "imaging/GifDecoder.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/GifMemoryFile.h"
 #include "imaging/PaletteBuilder.h"
 #include "imaging/PictureLimits.h"
@@ -32,6 +33,9 @@ bool readFrameRows(GifFileType* gif, std::size_t screenWidth, std::vector<std::u
         }
     }
     for (const int y : order) {
+        if (decodeTimeExpired()) {
+            return false;
+        }
         if (!row.empty() && DGifGetLine(gif, row.data(), where.Width) == GIF_ERROR) {
             return false;
         }
@@ -75,7 +79,7 @@ std::optional<Raster> decodeGifFirstFrame(const std::uint8_t* data, std::size_t 
         int frames = 0;
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         do {
-            if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            if (decodeTimeExpired() || DGifGetRecordType(gif, &record) == GIF_ERROR) {
                 return std::nullopt;
             }
             if (record == EXTENSION_RECORD_TYPE) {

@@ -1,5 +1,6 @@
 #include "imaging/GifPictureDecoder.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/GifMemoryFile.h"
 #include "imaging/PictureLimits.h"
@@ -51,8 +52,9 @@ std::optional<GifPicture> readOnePicture(GifFileType* gif) {
                 const int start = place.Interlace ? starts[pass] : 0;
                 const int step = place.Interlace ? steps[pass] : 1;
                 for (int y = start; y < place.Height; y += step) {
-                    if (DGifGetLine(gif, picture.indices.data() + std::size_t(y) * width, place.Width) !=
-                        GIF_OK) {
+                    if (decodeTimeExpired() ||
+                        DGifGetLine(gif, picture.indices.data() + std::size_t(y) * width, place.Width) !=
+                            GIF_OK) {
                         return std::nullopt;
                     }
                 }

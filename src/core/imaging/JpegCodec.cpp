@@ -1,5 +1,6 @@
 #include "imaging/JpegCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 
 #include <csetjmp>
@@ -54,6 +55,9 @@ bool readRows(jpeg_decompress_struct* info, std::uint8_t* pixels) {
     }
     const std::size_t stride = std::size_t(info->output_width) * 3;
     while (info->output_scanline < info->output_height) {
+        if (decodeTimeExpired()) {
+            return false;
+        }
         JSAMPROW row = pixels + std::size_t(info->output_scanline) * stride;
         jpeg_read_scanlines(info, &row, 1);
     }

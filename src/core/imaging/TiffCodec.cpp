@@ -1,5 +1,6 @@
 #include "imaging/TiffCodec.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/FileColours.h"
 #include "imaging/PictureLimits.h"
 
@@ -139,7 +140,7 @@ std::optional<Raster> readScanlines(TIFF* tiff, std::uint32_t width, std::uint32
     std::vector<std::uint8_t> row(rowBytes);
     const std::size_t pixelsPerByte = palette ? std::size_t(8 / bits) : 1;
     for (std::uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tiff, row.data(), y, 0) < 0) {
+        if (decodeTimeExpired() || TIFFReadScanline(tiff, row.data(), y, 0) < 0) {
             return std::nullopt;
         }
         for (std::uint32_t x = 0; x < width; ++x) {
@@ -207,7 +208,8 @@ std::optional<Raster> decodeTiff(const std::uint8_t* data, std::size_t size, int
     }
     try {
         std::optional<Raster> raster = readScanlines(tiff.get(), width, height);
-        if (!raster) {
+        // Rows that stopped for want of time are not read again another way.
+        if (!raster && !decodeTimeExpired()) {
             raster = readThroughRgba(tiff.get(), width, height);
         }
         if (raster) {

@@ -1,5 +1,6 @@
 #include "imaging/WebpDecoder.h"
 
+#include "imaging/DecodeProblem.h"
 #include "imaging/DecodedPicture.h"
 #include "imaging/PictureLimits.h"
 
@@ -68,7 +69,7 @@ std::optional<Raster> decodeWebp(const std::uint8_t* data, std::size_t size, int
     std::uint8_t* canvas = nullptr;
     for (int decoded = 0; decoded <= frame; ++decoded) {
         int timestamp = 0;
-        if (WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) == 0) {
+        if (decodeTimeExpired() || WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp) == 0) {
             return std::nullopt;
         }
     }

@@ -1,5 +1,8 @@
 #include "imaging/Codec.h"
 #include "imaging/DecodeProblem.h"
+#include "imaging/MagickCodec.h"
+#include "imaging/OwnDecoders.h"
+#include "imaging/WideCodecs.h"
 #include "support/BudgetsInForce.h"
 #include "support/CaseNames.h"
 #include "support/GifFile.h"
@@ -8,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +81,65 @@ TEST_P(DecodeBudget, ADecodePastItsTimeGivesNothing) {
 INSTANTIATE_TEST_SUITE_P(Decoders, DecodeBudget,
                          ::testing::Values(BudgetFile{"OwnPng", "own.png", ImageFormat::Png},
                                            BudgetFile{"MagickGif", "magick.gif", ImageFormat::Gif}),
+                         glyphmason::testing::caseName);
+
+// Our own readers ask for the time as they read rows, so that a decode stops soon after its budget
+// rather than running to its end.
+struct PollingReader {
+    const char* name;
+    ImageFormat format;
+    std::optional<Raster> (*decode)(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                                    int frame);
+};
+
+void PrintTo(const PollingReader& reader, std::ostream* out) {
+    *out << reader.name;
+}
+
+class DecodeTimePolling : public ::testing::TestWithParam<PollingReader> {};
+
+TEST_P(DecodeTimePolling, ALongDecodeStopsSoonAfterItsTime) {
+    const PollingReader& reader = GetParam();
+    // Wider than ImageMagick takes, so that our wide writers make the file; noise, so that it takes
+    // long to read; indexed, so that every format holds it as it is.
+    Raster noise = Raster::create(int(magickSideLimit()) + 1, 400, 8);
+    std::vector<Rgb> palette;
+    for (int i = 0; i < 256; ++i) {
+        palette.push_back(Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
+    }
+    noise.setPalette(std::move(palette));
+    std::uint32_t state = 1;
+    for (std::uint8_t& index : noise.pixels()) {
+        state = state * 1664525u + 1013904223u;
+        index = std::uint8_t(state >> 24);
+    }
+    const std::optional<std::vector<std::uint8_t>> file = encodePicture(noise, reader.format);
+    ASSERT_TRUE(file);
+    std::optional<Raster> decoded;
+    DecodeProblem problem = DecodeProblem::None;
+    const auto timedDecode = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const DecodeScope scope;
+        decoded = reader.decode(file->data(), file->size(), reader.format, 0);
+        problem = scope.problem();
+        return std::chrono::steady_clock::now() - start;
+    };
+
+    const auto whole = timedDecode();
+    ASSERT_TRUE(decoded);
+    const BudgetsInForce little(glyphmason::testing::withDecodeTime(std::chrono::milliseconds(1)));
+    const auto stopped = timedDecode();
+
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(problem, DecodeProblem::OverTimeBudget);
+    EXPECT_LT(stopped, whole / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DecodeTimePolling,
+                         ::testing::Values(PollingReader{"OwnGif", ImageFormat::Gif, decodeOwn},
+                                           PollingReader{"WideGif", ImageFormat::Gif, decodeWide},
+                                           PollingReader{"WideTiff", ImageFormat::Tiff, decodeWide},
+                                           PollingReader{"WideJpeg", ImageFormat::Jpeg, decodeWide}),
                          glyphmason::testing::caseName);
 
 TEST(DecodeProblemText, NamesTheFormatOrTheCause) {
