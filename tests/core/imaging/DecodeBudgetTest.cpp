@@ -103,9 +103,9 @@ TEST_P(DecodeTimePolling, ALongDecodeStopsSoonAfterItsTime) {
     // Wider than ImageMagick takes, so that our wide writers make the file; noise, so that it takes
     // long to read; indexed, so that every format holds it as it is.
     Raster noise = Raster::create(int(magickSideLimit()) + 1, 400, 8);
-    std::vector<Rgb> palette;
-    for (int i = 0; i < 256; ++i) {
-        palette.push_back(Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)});
+    std::vector<Rgb> palette(256);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)};
     }
     noise.setPalette(std::move(palette));
     std::uint32_t state = 1;
