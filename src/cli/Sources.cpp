@@ -6,6 +6,7 @@
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
+#include "parallel/MemoryGate.h"
 #include "parallel/OrderedPipeline.h"
 #include "session/TaskProgress.h"
 #include "workspace/WorkspaceFile.h"
@@ -142,21 +143,30 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
             fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None;
     }
     bool allAdded = true;
+    parallel::MemoryGate gate(commands::unusedPictureBudget(workingSet));
     parallel::orderedPipeline(
         pictures.size(),
         [&](std::size_t i) {
-            return accepted[i] ? commands::decodePictureFile(absolutePathIn(pictures[i], folder))
-                               : commands::DecodedFile{};
+            commands::DecodedFile decoded =
+                accepted[i] ? commands::decodePictureFile(absolutePathIn(pictures[i], folder))
+                            : commands::DecodedFile{};
+            gate.made(commands::decodedBytes(decoded));
+            return decoded;
         },
         [&](std::size_t i, commands::DecodedFile decoded) {
+            const std::uint64_t bytes = commands::decodedBytes(decoded);
             if (!accepted[i]) {
                 // Tells what is wrong with it.
                 static_cast<void>(checkPictureFile(pictures[i], console));
                 allAdded = false;
+                gate.taken(i, bytes, false);
                 return;
             }
+            const std::size_t before = workingSet.list.items().size();
             allAdded = addDecodedPicture(pictures[i], std::move(decoded), workingSet, console) && allAdded;
-        });
+            gate.taken(i, bytes, workingSet.list.items().size() > before);
+        },
+        &gate);
     return allAdded;
 }
 

@@ -5,6 +5,7 @@
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
 #include "model/PictureFormats.h"
+#include "parallel/MemoryGate.h"
 #include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
@@ -42,11 +43,20 @@ AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::stri
         return outcome;
     }
     // The pictures are decoded on the jobs of the thread pool; each is put into the list in the order
-    // given, so the memory budget and a refusal fall where they would on one thread.
+    // given, so the memory budget and a refusal fall where they would on one thread. Pictures decoded
+    // ahead of their turn count against what the budget leaves.
+    parallel::MemoryGate gate(unusedPictureBudget(workingSet));
     parallel::orderedPipeline(
-        std::size_t(tooLong - paths.begin()), [&paths](std::size_t i) { return decodePictureFile(paths[i]); },
+        std::size_t(tooLong - paths.begin()),
+        [&paths, &gate](std::size_t i) {
+            DecodedFile decoded = decodePictureFile(paths[i]);
+            gate.made(decodedBytes(decoded));
+            return decoded;
+        },
         [&](std::size_t i, DecodedFile decoded) {
+            const std::uint64_t bytes = decodedBytes(decoded);
             const AddFileStatus status = addDecodedFile(workingSet, std::move(decoded), progress);
+            gate.taken(i, bytes, status == AddFileStatus::Added);
             if (status == AddFileStatus::Added) {
                 ++outcome.added;
             } else if (!refusalCause(status).empty()) {
@@ -56,7 +66,8 @@ AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::stri
             }
             progress.step(int(i) + 1, total);
             return !progress.cancelled();
-        });
+        },
+        &gate);
     return outcome;
 }
 
@@ -70,6 +81,16 @@ int reportedOutcome(const AddOutcome& outcome, session::UserDialogs& dialogs) {
 }
 
 } // namespace
+
+std::uint64_t decodedBytes(const DecodedFile& decoded) {
+    return decoded.item ? model::pictureBytes(*decoded.item) : 0;
+}
+
+std::uint64_t unusedPictureBudget(const session::WorkingSet& workingSet) {
+    const std::uint64_t held = model::pictureBytes(workingSet.list.items());
+    const std::uint64_t budget = imaging::budgets().itemPictureBytes;
+    return budget > held ? budget - held : 0;
+}
 
 DecodedFile decodePictureFile(const std::string& path) {
     std::error_code error;

@@ -5,6 +5,7 @@
 #include "session/UserDialogs.h"
 #include "session/WorkingSet.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct DecodedFile {
 // Decodes the file into a new item as Add does; safe on any thread, so several files are decoded at
 // once and then put into the list in order with addDecodedFile.
 [[nodiscard]] DecodedFile decodePictureFile(const std::string& path);
+// The bytes of the decoded picture, 0 without one.
+[[nodiscard]] std::uint64_t decodedBytes(const DecodedFile& decoded);
+// What the memory budget leaves beside the pictures of the list's items.
+[[nodiscard]] std::uint64_t unusedPictureBudget(const session::WorkingSet& workingSet);
 
 // Puts the decoded item into the list, applied to the window through `progress`, only while the list's
 // pictures stay within the memory budget.

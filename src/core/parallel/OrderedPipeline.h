@@ -1,6 +1,7 @@
 #pragma once
 
 #include "parallel/JobCount.h"
+#include "parallel/MemoryGate.h"
 #include "parallel/ThreadPool.h"
 
 #include <algorithm>
@@ -22,9 +23,10 @@ namespace glyphmason::parallel {
 // when called from a worker of a pool, everything runs on the calling thread, one i after the other.
 // The first exception of `produce` or `consume` stops the run and is rethrown once the workers are
 // done with it; so does a `consume` that returns false (a cancel), without an exception. `produce` is
-// called from several threads at once.
+// called from several threads at once. With a `gate`, each `produce(i)` waits for its leave to start
+// (MemoryGate.h); `produce` and `consume` tell the gate what each result holds and whether it is kept.
 template <typename Produce, typename Consume>
-void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
+void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume, MemoryGate* gate = nullptr) {
     using Result = std::invoke_result_t<Produce&, std::size_t>;
     // Hands a result on; false when the consumer stops the run.
     const auto handOn = [&consume](std::size_t i, Result&& result) {
@@ -69,7 +71,7 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
     state.slots.resize(window);
     state.running = workers;
 
-    const auto work = [shared, &produce, count, window] {
+    const auto work = [shared, &produce, count, window, gate] {
         State& queue = *shared;
         std::unique_lock lock(queue.mutex);
         for (;;) {
@@ -86,6 +88,10 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
             }
             const std::size_t i = queue.next++;
             lock.unlock();
+            if (gate != nullptr && !gate->enter(i)) {
+                lock.lock();
+                break;
+            }
             std::optional<Result> result;
             std::exception_ptr failure;
             try {
@@ -96,6 +102,9 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
             lock.lock();
             if (failure) {
                 queue.stopped = true;
+                if (gate != nullptr) {
+                    gate->stop();
+                }
                 if (!queue.failure) {
                     queue.failure = failure;
                 }
@@ -144,6 +153,9 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume) {
     std::unique_lock lock(state.mutex);
     state.stopped = true;
     state.roomMade.notify_all();
+    if (gate != nullptr) {
+        gate->stop();
+    }
     state.callerWaiting = true;
     state.resultIn.wait(lock, [&] { return state.running == 0; });
     if (!failure) {

@@ -3,6 +3,7 @@
 #include "effects/Effects.h"
 #include "imaging/DecodeProblem.h"
 #include "imaging/PictureLimits.h"
+#include "parallel/MemoryGate.h"
 #include "parallel/OrderedPipeline.h"
 #include "workspace/WorkspaceCodec.h"
 #include "workspace/WorkspaceRecords.h"
@@ -132,13 +133,16 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
     // Once over the budget no worker starts another decode; which items keep a picture is decided in
     // the file's order, as on one thread.
     std::atomic<bool> pastBudget = false;
+    // Pictures decoded ahead of their turn count against the budget too, so that many large ones
+    // decoded at once do not take the memory the budget keeps free.
+    parallel::MemoryGate gate(imaging::budgets().itemPictureBytes);
     bool cancelled = false;
     try {
         items.reserve(records.items.size());
         // The items are rebuilt on the jobs of the thread pool and kept in the file's order.
         parallel::orderedPipeline(
             records.items.size(),
-            [&records, &pastBudget, &workspaceFolder](std::size_t i) {
+            [&records, &pastBudget, &workspaceFolder, &gate](std::size_t i) {
                 RebuiltItem rebuilt{itemOf(std::move(records.items[i])), {}, false, {}};
                 if (std::optional<std::string> found = relocatedPicture(rebuilt.item.path, workspaceFolder)) {
                     rebuilt.storedPath = rebuilt.item.path;
@@ -148,9 +152,11 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
                 if (!pastBudget) {
                     rebuildPicture(rebuilt);
                 }
+                gate.made(model::pictureBytes(rebuilt.item));
                 return rebuilt;
             },
-            [&](std::size_t, RebuiltItem rebuilt) {
+            [&](std::size_t i, RebuiltItem rebuilt) {
+                const std::uint64_t bytes = model::pictureBytes(rebuilt.item);
                 if (!rebuilt.storedPath.empty()) {
                     moved.push_back({rebuilt.storedPath, rebuilt.item.path});
                 }
@@ -162,11 +168,13 @@ LoadStatus readWorkspace(BitStream& stream, session::WorkingSet& workingSet, ses
                 } else {
                     dropPicture(rebuilt);
                 }
+                gate.taken(i, bytes, rebuilt.item.image != nullptr);
                 items.push_back(std::move(rebuilt.item));
                 progress.step(int(items.size()), total);
                 cancelled = items.size() < records.items.size() && progress.cancelled();
                 return !cancelled;
-            });
+            },
+            &gate);
     } catch (const std::bad_alloc&) {
         if (details != nullptr) {
             details->stop = std::move(reached);
