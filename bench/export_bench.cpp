@@ -356,9 +356,17 @@ void writeStrip(benchmark::State& state) {
 
 BENCHMARK(decodeOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(composeOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(decodeAndCompose)->Unit(benchmark::kMillisecond);
-BENCHMARK(fourSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(singleSize)->ArgName("side")->Arg(16)->Arg(24)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
+// The exports run on the thread pool: their time per item is wall time, not the calling thread's.
+BENCHMARK(decodeAndCompose)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(fourSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(singleSize)
+    ->ArgName("side")
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(addFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(loadImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(copyItem)->Unit(benchmark::kMicrosecond);

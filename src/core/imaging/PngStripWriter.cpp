@@ -23,6 +23,8 @@ constexpr std::size_t blockSize = std::size_t(128) * 1024;
 // beyond its own pixels and its file.
 constexpr std::size_t stretchSize = 64 * blockSize;
 constexpr std::size_t idatSize = std::size_t(1) << 20;
+// One form is clearly the smaller when the other takes more than 1/32 more bytes.
+constexpr std::size_t clearMargin = 32;
 
 enum class Filter : std::uint8_t { None, Sub, Up, Average, Paeth };
 constexpr std::array<Filter, 5> allFilters{Filter::None, Filter::Sub, Filter::Up, Filter::Average,
@@ -235,31 +237,24 @@ private:
 
         const std::size_t blocks = (end - begin + blockSize - 1) / blockSize;
         std::array<std::vector<Block>, 2> compressed{std::vector<Block>(blocks), std::vector<Block>(blocks)};
-        parallel::orderedPipeline(
-            blocks * 2,
-            [&](std::size_t task) {
-                const std::size_t form = task % 2;
-                const std::size_t offset = (task / 2) * blockSize;
-                const std::span<const std::uint8_t> data(stretch.forms[form].data() + offset,
-                                                         std::min(blockSize, end - begin - offset));
-                Block block;
-                block.adler = adler32(1, data.data(), uInt(data.size()));
-                const bool last = begin + offset + data.size() == total_;
-                if (offset >= deflateWindow) {
-                    block.bytes = deflateBlock(data, {data.data() - deflateWindow, deflateWindow}, last,
-                                               formInput[form]);
-                } else {
-                    std::vector<std::uint8_t> before(tail_);
-                    before.insert(before.end(), stretch.forms[form].begin(),
-                                  stretch.forms[form].begin() + std::ptrdiff_t(offset));
-                    block.bytes = deflateBlock(data, before, last, formInput[form]);
-                }
-                return block;
-            },
-            [&](std::size_t task, Block&& block) { compressed[task % 2][task / 2] = std::move(block); });
+        // The first block tells which form the stretch favours: where one form is clearly the smaller
+        // there, only that form is compressed further; otherwise both are, and the smaller kept.
+        compressBlocks(stretch, {0, 1}, 0, 1, compressed);
+        if (!compressed[0][0].bytes || !compressed[1][0].bytes) {
+            return false;
+        }
+        std::vector<std::size_t> forms{0, 1};
+        const std::size_t filteredStart = compressed[0][0].bytes->size();
+        const std::size_t unfilteredStart = compressed[1][0].bytes->size();
+        if (filteredStart + filteredStart / clearMargin < unfilteredStart) {
+            forms = {0};
+        } else if (unfilteredStart + unfilteredStart / clearMargin < filteredStart) {
+            forms = {1};
+        }
+        compressBlocks(stretch, forms, 1, blocks, compressed);
 
         std::array<std::size_t, 2> sizes{};
-        for (std::size_t form = 0; form < 2; ++form) {
+        for (const std::size_t form : forms) {
             for (const Block& block : compressed[form]) {
                 if (!block.bytes) {
                     return false;
@@ -268,7 +263,7 @@ private:
             }
         }
         // Unfiltered on a tie: it decodes faster.
-        const std::size_t kept = sizes[1] <= sizes[0] ? 1 : 0;
+        const std::size_t kept = forms.size() == 1 ? forms[0] : sizes[1] <= sizes[0] ? 1 : 0;
         std::size_t offset = 0;
         for (const Block& block : compressed[kept]) {
             stream.insert(stream.end(), block.bytes->begin(), block.bytes->end());
@@ -283,6 +278,39 @@ private:
             tail_.erase(tail_.begin(), tail_.end() - std::ptrdiff_t(deflateWindow));
         }
         return true;
+    }
+
+    // Compresses blocks [first, last) of the forms of the stretch on the pool.
+    void compressBlocks(const Stretch& stretch, const std::vector<std::size_t>& forms, std::size_t first,
+                        std::size_t last, std::array<std::vector<Block>, 2>& compressed) const {
+        const std::size_t count = last > first ? (last - first) * forms.size() : 0;
+        parallel::orderedPipeline(
+            count,
+            [&](std::size_t task) {
+                return compressBlock(stretch, forms[task % forms.size()], first + task / forms.size());
+            },
+            [&](std::size_t task, Block&& block) {
+                compressed[forms[task % forms.size()]][first + task / forms.size()] = std::move(block);
+            });
+    }
+
+    [[nodiscard]] Block compressBlock(const Stretch& stretch, std::size_t form, std::size_t index) const {
+        const std::size_t offset = index * blockSize;
+        const std::vector<std::uint8_t>& bytes = stretch.forms[form];
+        const std::span<const std::uint8_t> data(bytes.data() + offset,
+                                                 std::min(blockSize, bytes.size() - offset));
+        Block block;
+        block.adler = adler32(1, data.data(), uInt(data.size()));
+        const bool last = stretch.begin + offset + data.size() == total_;
+        if (offset >= deflateWindow) {
+            block.bytes =
+                deflateBlock(data, {data.data() - deflateWindow, deflateWindow}, last, formInput[form]);
+        } else {
+            std::vector<std::uint8_t> before(tail_);
+            before.insert(before.end(), bytes.begin(), bytes.begin() + std::ptrdiff_t(offset));
+            block.bytes = deflateBlock(data, before, last, formInput[form]);
+        }
+        return block;
     }
 
     const PngStripRow& row_;
