@@ -31,7 +31,9 @@ int channel(std::uint32_t colour, int which) {
 }
 
 // Every pixel's colour, packed, beside its position (colour in the high half): sorted, they give the
-// distinct colours and which pixels have each, with one sort.
+// distinct colours and which pixels have each, with one sort. The pixels start in the order of their
+// positions, so three stable counting passes over the colour's bytes, lowest first, sort them in
+// linear time.
 std::vector<std::uint64_t> sortedPixels(const Raster& picture) {
     const std::vector<std::uint8_t>& rgb = picture.pixels();
     std::vector<std::uint64_t> pixels(rgb.size() / 3);
@@ -40,7 +42,20 @@ std::vector<std::uint64_t> sortedPixels(const Raster& picture) {
             std::uint32_t(rgb[i * 3]) << 16 | std::uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
         pixels[i] = std::uint64_t(colour) << 32 | i;
     }
-    std::sort(pixels.begin(), pixels.end());
+    std::vector<std::uint64_t> sorted(pixels.size());
+    for (const unsigned shift : {32u, 40u, 48u}) {
+        std::array<std::size_t, 257> starts{};
+        for (const std::uint64_t pixel : pixels) {
+            ++starts[((pixel >> shift) & 0xFFu) + 1];
+        }
+        for (std::size_t value = 1; value < starts.size(); ++value) {
+            starts[value] += starts[value - 1];
+        }
+        for (const std::uint64_t pixel : pixels) {
+            sorted[starts[(pixel >> shift) & 0xFFu]++] = pixel;
+        }
+        pixels.swap(sorted);
+    }
     return pixels;
 }
 
