@@ -127,21 +127,32 @@ void orderedPipeline(std::size_t count, Produce&& produce, Consume&& consume, Me
 
     std::exception_ptr failure;
     bool stopped = false;
+    // Waking the workers that wait for room at every result would cost more than small results take:
+    // they are woken once half the window is free, and whenever the caller is about to wait.
+    std::size_t lastWake = 0;
     for (std::size_t i = 0; i < count && !failure && !stopped; ++i) {
         std::optional<Result> result;
         {
             std::unique_lock lock(state.mutex);
-            state.callerWaiting = true;
-            state.resultIn.wait(lock, [&] { return state.stopped || state.slots[i % window].has_value(); });
-            state.callerWaiting = false;
+            if (!state.slots[i % window].has_value()) {
+                if (state.waitingForRoom > 0) {
+                    state.roomMade.notify_all();
+                    lastWake = state.consumed;
+                }
+                state.callerWaiting = true;
+                state.resultIn.wait(lock,
+                                    [&] { return state.stopped || state.slots[i % window].has_value(); });
+                state.callerWaiting = false;
+            }
             if (!state.slots[i % window].has_value()) {
                 break;
             }
             result.emplace(std::move(*state.slots[i % window]));
             state.slots[i % window].reset();
             state.consumed = i + 1;
-            if (state.waitingForRoom > 0) {
+            if (state.waitingForRoom > 0 && state.consumed - lastWake >= window / 2) {
                 state.roomMade.notify_all();
+                lastWake = state.consumed;
             }
         }
         try {
