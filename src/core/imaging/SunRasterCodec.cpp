@@ -67,6 +67,15 @@ bool unpackRuns(const std::uint8_t* data, std::size_t size, std::vector<std::uin
 
 } // namespace
 
+bool statesMoreThanItHolds(const std::uint8_t* data, std::size_t size) {
+    if (data == nullptr || size < headerBytes || bigEndian32(data) != magic) {
+        return false;
+    }
+    const std::size_t afterHeader = size - headerBytes;
+    const std::size_t afterMap = afterHeader - std::min<std::size_t>(afterHeader, bigEndian32(data + 28));
+    return bigEndian32(data + 16) > afterMap;
+}
+
 std::optional<Raster> decodeSunRaster(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size < headerBytes || bigEndian32(data) != magic) {
         return std::nullopt;

@@ -14,6 +14,10 @@ namespace glyphmason::imaging {
 // the limits of PictureLimits.h.
 [[nodiscard]] std::optional<Raster> decodeSunRaster(const std::uint8_t* data, std::size_t size);
 
+// True when the header states more image data than the file holds after it: ImageMagick's reader
+// allocates what is stated (a few bytes can ask for gigabytes), ours reads what is there.
+[[nodiscard]] bool statesMoreThanItHolds(const std::uint8_t* data, std::size_t size);
+
 // A standard file: an indexed picture as 8 bits with its colour map, others 24 bits. Sun raster keeps
 // no alpha.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeSunRaster(const Raster& raster);

@@ -21,6 +21,9 @@ bool beyondMagick(std::uint64_t width, std::uint64_t height) {
 }
 
 bool readOwnFirst(const std::uint8_t* data, std::size_t size, ImageFormat format) {
+    if (format == ImageFormat::Ras) {
+        return statesMoreThanItHolds(data, size);
+    }
     if (format != ImageFormat::Pnm) {
         return false;
     }

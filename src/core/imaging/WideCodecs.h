@@ -22,8 +22,9 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool hasWideDecoder(ImageFormat format);
 [[nodiscard]] bool hasWideEncoder(ImageFormat format);
 
-// True when the bytes state a picture beyond ImageMagick's limit in a format whose ImageMagick reader
-// should not see it at all (its PNM reader leaks on refusing one): our own reader goes first.
+// True when ImageMagick's reader of the format should not see the bytes at all, so that our own reader
+// goes first: a picture stated beyond ImageMagick's limit in PNM (its reader leaks on refusing one), a
+// Sun raster stating more image data than it holds (its reader allocates what is stated).
 [[nodiscard]] bool readOwnFirst(const std::uint8_t* data, std::size_t size, ImageFormat format);
 
 // Frame `frame` of the bytes; the frame count stays 0 for formats without frames. Nothing when the

@@ -1,12 +1,17 @@
 #include "imaging/WideCodecs.h"
+#include "imaging/Codec.h"
 #include "imaging/PgxEncoder.h"
+#include "imaging/SunRasterCodec.h"
 #include "support/CaseNames.h"
+#include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 namespace glyphmason::imaging {
 namespace {
@@ -146,6 +151,31 @@ INSTANTIATE_TEST_SUITE_P(
         CodecCase{"Wbmp", ImageFormat::Wbmp, colourPicture, FileLayout::Picture, false, -1},
         CodecCase{"Pgx", ImageFormat::Pgx, colourPicture, FileLayout::Picture, false, -1}),
     glyphmason::testing::caseName);
+
+TEST(SunRasterHeader, StatingMoreDataThanTheFileHoldsKeepsItFromImageMagick) {
+    // Found by the fuzz target: 87 bytes stating 1.6 GB of image data made ImageMagick's reader take
+    // 1.8 GB of memory. Our reader reads what is there.
+    const std::vector<std::uint8_t> found{
+        0x59, 0xa6, 0x6a, 0x95, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x05, 0x00, 0x00, 0x00,
+        0x08, 0x63, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x0f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x61, 0x00, 0x00, 0x00, 0x58, 0x75, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x10, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+        0x0e, 0x0e, 0x0f, 0x0f, 0x10, 0x10, 0x11, 0x0c, 0x0d, 0x30, 0x41, 0x0e};
+    EXPECT_TRUE(readOwnFirst(found.data(), found.size(), ImageFormat::Ras));
+    EXPECT_EQ(decodeBytes(found.data(), found.size(), ImageFormat::Ras).has_value(),
+              decodeSunRaster(found.data(), found.size()).has_value());
+
+    std::vector<std::uint8_t> written = *encodeSunRaster(testing::distinctColours(5, 3));
+    EXPECT_FALSE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
+    // One byte more data stated than there is.
+    const std::uint32_t stated = std::uint32_t(written.size() - 32 + 1);
+    for (int i = 0; i < 4; ++i) {
+        written[std::size_t(16 + i)] = std::uint8_t(stated >> unsigned(24 - 8 * i));
+    }
+    EXPECT_TRUE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
+    ASSERT_TRUE(decodeBytes(written.data(), written.size(), ImageFormat::Ras));
+}
 
 } // namespace
 } // namespace glyphmason::imaging
