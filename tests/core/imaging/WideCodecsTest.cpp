@@ -170,8 +170,8 @@ TEST(SunRasterHeader, StatingMoreDataThanTheFileHoldsKeepsItFromImageMagick) {
     EXPECT_FALSE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
     // One byte more data stated than there is.
     const std::uint32_t stated = std::uint32_t(written.size() - 32 + 1);
-    for (int i = 0; i < 4; ++i) {
-        written[std::size_t(16 + i)] = std::uint8_t(stated >> unsigned(24 - 8 * i));
+    for (std::size_t i = 0; i < 4; ++i) {
+        written[16 + i] = std::uint8_t(stated >> (24 - 8 * i));
     }
     EXPECT_TRUE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
     ASSERT_TRUE(decodeBytes(written.data(), written.size(), ImageFormat::Ras));
