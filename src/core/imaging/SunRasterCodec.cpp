@@ -68,8 +68,12 @@ bool unpackRuns(const std::uint8_t* data, std::size_t size, std::vector<std::uin
 } // namespace
 
 bool statesMoreThanItHolds(const std::uint8_t* data, std::size_t size) {
-    if (data == nullptr || size < headerBytes || bigEndian32(data) != magic) {
+    if (data == nullptr || size < 4 || bigEndian32(data) != magic) {
         return false;
+    }
+    // A header cut short holds no image data, whatever it states.
+    if (size < headerBytes) {
+        return true;
     }
     const std::size_t afterHeader = size - headerBytes;
     const std::size_t afterMap = afterHeader - std::min<std::size_t>(afterHeader, bigEndian32(data + 28));

@@ -175,6 +175,12 @@ TEST(SunRasterHeader, StatingMoreDataThanTheFileHoldsKeepsItFromImageMagick) {
     }
     EXPECT_TRUE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
     ASSERT_TRUE(decodeBytes(written.data(), written.size(), ImageFormat::Ras));
+    // Also found: a header cut short at 30 bytes, stating 4.2 GB.
+    const std::vector<std::uint8_t> cutShort{0x59, 0xa6, 0x6a, 0x95, 0x00, 0x00, 0x00, 0xf7, 0x00, 0x00,
+                                             0x25, 0x00, 0x00, 0x00, 0x00, 0x08, 0xfc, 0x85, 0x00, 0x28,
+                                             0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_TRUE(readOwnFirst(cutShort.data(), cutShort.size(), ImageFormat::Ras));
+    EXPECT_FALSE(decodeBytes(cutShort.data(), cutShort.size(), ImageFormat::Ras));
 }
 
 } // namespace
