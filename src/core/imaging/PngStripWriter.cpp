@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -141,7 +142,11 @@ std::uint64_t magnitudeSum(const std::vector<std::uint8_t>& bytes) {
 struct Stretch {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::array<std::vector<std::uint8_t>, 2> forms; // [0] filtered, [1] unfiltered
+    // [0] filtered, [1] unfiltered; left unset when made, as the rows' workers fill every byte.
+    std::array<std::unique_ptr<std::uint8_t[]>, 2> forms;
+    [[nodiscard]] std::span<const std::uint8_t> form(std::size_t which) const {
+        return {forms[which].get(), end - begin};
+    }
 };
 
 constexpr std::array<DeflateInput, 2> formInput{DeflateInput::FilteredRows, DeflateInput::PlainRows};
@@ -180,7 +185,7 @@ void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, 
         const std::size_t from = std::max(lineStart, stretch.begin);
         const std::size_t to = std::min(lineStart + line, stretch.end);
         for (std::size_t form = 0; form < 2; ++form) {
-            std::memcpy(stretch.forms[form].data() + (from - stretch.begin),
+            std::memcpy(stretch.forms[form].get() + (from - stretch.begin),
                         lines[form].data() + (from - lineStart), to - from);
         }
         std::swap(above, current);
@@ -218,8 +223,8 @@ private:
         Stretch stretch;
         stretch.begin = begin;
         stretch.end = end;
-        for (std::vector<std::uint8_t>& form : stretch.forms) {
-            form.resize(end - begin);
+        for (std::unique_ptr<std::uint8_t[]>& form : stretch.forms) {
+            form = std::make_unique_for_overwrite<std::uint8_t[]>(end - begin);
         }
         const std::size_t line = shape_.lineBytes();
         const std::size_t firstRow = begin / line;
@@ -271,7 +276,7 @@ private:
             adler_ = adler32_combine(adler_, block.adler, z_off_t(length));
             offset += length;
         }
-        const std::vector<std::uint8_t>& form = stretch.forms[kept];
+        const std::span<const std::uint8_t> form = stretch.form(kept);
         tail_.insert(tail_.end(), form.end() - std::ptrdiff_t(std::min(form.size(), deflateWindow)),
                      form.end());
         if (tail_.size() > deflateWindow) {
@@ -296,7 +301,7 @@ private:
 
     [[nodiscard]] Block compressBlock(const Stretch& stretch, std::size_t form, std::size_t index) const {
         const std::size_t offset = index * blockSize;
-        const std::vector<std::uint8_t>& bytes = stretch.forms[form];
+        const std::span<const std::uint8_t> bytes = stretch.form(form);
         const std::span<const std::uint8_t> data(bytes.data() + offset,
                                                  std::min(blockSize, bytes.size() - offset));
         Block block;
