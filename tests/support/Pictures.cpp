@@ -75,4 +75,12 @@ void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+void fillWithNoise(std::vector<std::uint8_t>& bytes, std::uint32_t seed) {
+    std::uint32_t state = seed;
+    for (std::uint8_t& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = std::uint8_t(state >> 24);
+    }
+}
+
 } // namespace glyphmason::imaging::testing

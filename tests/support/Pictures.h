@@ -3,6 +3,7 @@
 #include "imaging/Hls.h"
 #include "imaging/Raster.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,5 +43,9 @@ std::vector<Rgb> colours(const Raster& raster);
 
 // Writes the bytes to a file.
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Fills the bytes with a fixed stream, the same for the same seed, that no compressor shortens much:
+// pixels of it decode slowly and compress as shaded icons do, not as flat colours.
+void fillWithNoise(std::vector<std::uint8_t>& bytes, std::uint32_t seed);
 
 } // namespace glyphmason::imaging::testing

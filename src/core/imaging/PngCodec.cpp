@@ -251,11 +251,10 @@ bool writePng(png_structp png, png_infop info, const PngImage* image, std::vecto
     return true;
 }
 
-// Row y as RGBA: the picture's colours (an indexed one's through its palette) with their alpha in the
-// file. `alpha` holds room for a row of alpha values.
-void writeRgbaRow(const Raster& raster, int y, std::uint8_t* alpha, std::uint8_t* out) {
+// Row y as RGBA: the picture's colours (an indexed one's through its palette) with `alpha`, the row's
+// alpha in the file.
+void writeRgbaRow(const Raster& raster, int y, const std::uint8_t* alpha, std::uint8_t* out) {
     const std::size_t width = std::size_t(raster.width());
-    fileAlphaOfRow(raster, y, alpha);
     if (raster.isIndexed()) {
         const std::uint8_t* indices = raster.pixels().data() + std::size_t(y) * width;
         const std::vector<Rgb>& palette = raster.palette();
@@ -294,6 +293,7 @@ const std::uint8_t* storedRow(const void* context, png_uint_32 y) {
 
 const std::uint8_t* rgbaRow(const void* context, png_uint_32 y) {
     const auto* source = static_cast<const RowSource*>(context);
+    fileAlphaOfRow(*source->raster, int(y), source->alphaRow);
     writeRgbaRow(*source->raster, int(y), source->alphaRow, source->rowBuffer);
     return source->rowBuffer;
 }
@@ -314,8 +314,8 @@ void trimAlpha(PaletteFile& file) {
 }
 
 // An indexed picture as a palette file of its own depth: possible when every pixel of an entry has
-// the same alpha in the file.
-std::optional<PaletteFile> ownPaletteFile(const Raster& raster) {
+// the same alpha in the file (`alpha`, every pixel's).
+std::optional<PaletteFile> ownPaletteFile(const Raster& raster, const std::vector<std::uint8_t>& alpha) {
     PaletteFile file;
     file.bitDepth = raster.bitsPerPixel();
     const std::size_t capacity = std::size_t(1) << unsigned(file.bitDepth);
@@ -325,7 +325,6 @@ std::optional<PaletteFile> ownPaletteFile(const Raster& raster) {
     }
     std::array<int, 256> entryAlpha{};
     entryAlpha.fill(-1);
-    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
     const std::vector<std::uint8_t>& indices = raster.pixels();
     for (std::size_t i = 0; i < indices.size(); ++i) {
         int& known = entryAlpha[indices[i]];
@@ -349,8 +348,7 @@ std::uint32_t packedRgba(const std::uint8_t* rgb, std::uint8_t alpha) {
 
 // A true-colour picture of at most 256 colours (with their alpha) as a palette file of the smallest
 // depth; entries that are not opaque first, so that the alpha table stays short.
-std::optional<PaletteFile> fittedPaletteFile(const Raster& raster) {
-    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
+std::optional<PaletteFile> fittedPaletteFile(const Raster& raster, const std::vector<std::uint8_t>& alpha) {
     const std::uint8_t* rgb = raster.pixels().data();
     std::unordered_map<std::uint32_t, std::uint8_t> entries;
     std::vector<std::uint32_t> colours;
@@ -405,8 +403,7 @@ std::optional<std::vector<std::uint8_t>> writtenPng(const PngImage& image) {
     return bytes;
 }
 
-bool hasVisibleAlpha(const Raster& raster) {
-    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
+bool hasVisibleAlpha(const std::vector<std::uint8_t>& alpha) {
     return std::any_of(alpha.begin(), alpha.end(), [](std::uint8_t a) { return a != 255; });
 }
 
@@ -417,9 +414,11 @@ std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, File
     format.width = std::uint32_t(raster.width());
     format.height = std::uint32_t(raster.height());
     const std::size_t width = format.width;
+    // Every pixel's alpha in the file, found once for the palette, the colour type and the rows.
+    const std::vector<std::uint8_t> alpha = fileAlpha(raster);
     std::optional<PaletteFile> palette;
     if (layout == FileLayout::Strip) {
-        palette = raster.isIndexed() ? ownPaletteFile(raster) : fittedPaletteFile(raster);
+        palette = raster.isIndexed() ? ownPaletteFile(raster, alpha) : fittedPaletteFile(raster, alpha);
     }
     if (palette) {
         format.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -434,11 +433,10 @@ std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, File
             std::memcpy(out, indices + std::size_t(y) * width, width);
         });
     }
-    if (layout == FileLayout::StripWithAlpha || raster.isIndexed() || hasVisibleAlpha(raster)) {
+    if (layout == FileLayout::StripWithAlpha || raster.isIndexed() || hasVisibleAlpha(alpha)) {
         format.colourType = PNG_COLOR_TYPE_RGBA;
-        return writePngStrip(format, [&raster, width](std::uint32_t y, std::uint8_t* out) {
-            std::vector<std::uint8_t> alpha(width);
-            writeRgbaRow(raster, int(y), alpha.data(), out);
+        return writePngStrip(format, [&raster, &alpha, width](std::uint32_t y, std::uint8_t* out) {
+            writeRgbaRow(raster, int(y), alpha.data() + std::size_t(y) * width, out);
         });
     }
     format.colourType = PNG_COLOR_TYPE_RGB;
@@ -460,7 +458,7 @@ std::optional<std::vector<std::uint8_t>> encodedPicture(const Raster& raster) {
     std::optional<PaletteFile> palette;
     const bool showsTransparency = raster.isTransparent() || raster.hasAlpha();
     if (raster.isIndexed() && !showsTransparency) {
-        palette = ownPaletteFile(raster);
+        palette = ownPaletteFile(raster, fileAlpha(raster));
         if (palette) {
             // As small as the palette allows, as the picture's own depth may be larger.
             palette->bitDepth = indexedDepthFor(palette->entries.size());

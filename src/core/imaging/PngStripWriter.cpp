@@ -151,6 +151,21 @@ struct Stretch {
 
 constexpr std::array<DeflateInput, 2> formInput{DeflateInput::FilteredRows, DeflateInput::PlainRows};
 
+// Puts the part of one line of the file, its filter byte and then the row, that falls in the stretch.
+void putLine(Stretch& stretch, std::size_t form, std::size_t lineStart, Filter filter,
+             const std::uint8_t* row, std::size_t rowBytes) {
+    std::uint8_t* out = stretch.forms[form].get();
+    if (lineStart >= stretch.begin && lineStart < stretch.end) {
+        out[lineStart - stretch.begin] = std::uint8_t(filter);
+    }
+    const std::size_t rowStart = lineStart + 1;
+    const std::size_t from = std::max(rowStart, stretch.begin);
+    const std::size_t to = std::min(rowStart + rowBytes, stretch.end);
+    if (from < to) {
+        std::memcpy(out + (from - stretch.begin), row + (from - rowStart), to - from);
+    }
+}
+
 // Writes the part of rows [first, last) that falls in the stretch, in both forms.
 void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, std::size_t last,
               Stretch& stretch) {
@@ -160,8 +175,6 @@ void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, 
     std::vector<std::uint8_t> current(shape.rowBytes);
     std::vector<std::uint8_t> candidate(shape.rowBytes);
     std::vector<std::uint8_t> best(shape.rowBytes);
-    std::array<std::vector<std::uint8_t>, 2> lines{std::vector<std::uint8_t>(line),
-                                                   std::vector<std::uint8_t>(line)};
     if (first > 0) {
         packedRow(row, shape, std::uint32_t(first - 1), samples, above.data());
     }
@@ -169,26 +182,25 @@ void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, 
         packedRow(row, shape, std::uint32_t(y), samples, current.data());
         // libpng's choice: the filter whose bytes sum smallest.
         std::uint64_t bestSum = UINT64_MAX;
+        Filter chosen = Filter::None;
         for (const Filter filter : allFilters) {
             applyFilter(filter, current.data(), above.data(), shape, candidate.data());
             const std::uint64_t sum = magnitudeSum(candidate);
             if (sum < bestSum) {
                 bestSum = sum;
-                lines[0][0] = std::uint8_t(filter);
+                chosen = filter;
                 std::swap(best, candidate);
             }
         }
-        std::memcpy(lines[0].data() + 1, best.data(), shape.rowBytes);
-        lines[1][0] = std::uint8_t(Filter::None);
-        std::memcpy(lines[1].data() + 1, current.data(), shape.rowBytes);
-        const std::size_t lineStart = y * line;
-        const std::size_t from = std::max(lineStart, stretch.begin);
-        const std::size_t to = std::min(lineStart + line, stretch.end);
-        for (std::size_t form = 0; form < 2; ++form) {
-            std::memcpy(stretch.forms[form].get() + (from - stretch.begin),
-                        lines[form].data() + (from - lineStart), to - from);
-        }
+        putLine(stretch, 0, y * line, chosen, best.data(), shape.rowBytes);
+        putLine(stretch, 1, y * line, Filter::None, current.data(), shape.rowBytes);
         std::swap(above, current);
+    }
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(std::uint8_t(value >> unsigned(shift)));
     }
 }
 
@@ -212,9 +224,7 @@ public:
                 return false;
             }
         }
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            stream.push_back(std::uint8_t(adler_ >> unsigned(shift)));
-        }
+        putBigEndian(stream, std::uint32_t(adler_));
         return true;
     }
 
@@ -324,12 +334,6 @@ private:
     uLong adler_ = adler32(0, nullptr, 0);
     std::vector<std::uint8_t> tail_; // the last bytes of the stream so far, for the next blocks
 };
-
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(std::uint8_t(value >> unsigned(shift)));
-    }
-}
 
 void appendChunk(std::vector<std::uint8_t>& file, std::string_view type, const std::uint8_t* body,
                  std::size_t length) {

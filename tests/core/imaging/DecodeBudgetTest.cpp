@@ -108,11 +108,7 @@ TEST_P(DecodeTimePolling, ALongDecodeStopsSoonAfterItsTime) {
         palette[i] = Rgb{std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)};
     }
     noise.setPalette(std::move(palette));
-    std::uint32_t state = 1;
-    for (std::uint8_t& index : noise.pixels()) {
-        state = state * 1664525u + 1013904223u;
-        index = std::uint8_t(state >> 24);
-    }
+    testing::fillWithNoise(noise.pixels(), 1);
     const std::optional<std::vector<std::uint8_t>> file = encodePicture(noise, reader.format);
     ASSERT_TRUE(file);
     std::optional<Raster> decoded;

@@ -1,6 +1,7 @@
 #include "imaging/PngCodec.h"
 #include "parallel/JobCount.h"
 #include "support/CaseNames.h"
+#include "support/Pictures.h"
 #include "support/PngChunks.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,12 @@ namespace {
 using testing::chunkOf;
 using testing::pngChunks;
 
-// A deterministic stream of bytes that no compressor shortens much, as shaded icons are.
-std::uint8_t noise(std::uint32_t& state) {
-    state = state * 1664525u + 1013904223u;
-    return std::uint8_t(state >> 24);
-}
-
 Raster noisePicture(int width, int height, bool withAlpha) {
     Raster picture = Raster::create(width, height, 24);
-    std::uint32_t state = 7;
-    for (std::uint8_t& sample : picture.pixels()) {
-        sample = noise(state);
-    }
+    testing::fillWithNoise(picture.pixels(), 7);
     if (withAlpha) {
         picture.createOpaqueAlpha();
-        for (std::uint8_t& alpha : picture.alpha()) {
-            alpha = noise(state);
-        }
+        testing::fillWithNoise(picture.alpha(), 8);
     }
     return picture;
 }

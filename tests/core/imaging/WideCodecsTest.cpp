@@ -4,6 +4,7 @@
 #include "imaging/SunRasterCodec.h"
 #include "support/CaseNames.h"
 #include "support/Pictures.h"
+#include "support/PngChunks.h"
 
 #include <gtest/gtest.h>
 
@@ -169,10 +170,7 @@ TEST(SunRasterHeader, StatingMoreDataThanTheFileHoldsKeepsItFromImageMagick) {
     std::vector<std::uint8_t> written = *encodeSunRaster(testing::distinctColours(5, 3));
     EXPECT_FALSE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
     // One byte more data stated than there is.
-    const std::uint32_t stated = std::uint32_t(written.size() - 32 + 1);
-    for (std::size_t i = 0; i < 4; ++i) {
-        written[16 + i] = std::uint8_t(stated >> (24 - 8 * i));
-    }
+    testing::putBigEndian(written, 16, std::uint32_t(written.size() - 32 + 1));
     EXPECT_TRUE(readOwnFirst(written.data(), written.size(), ImageFormat::Ras));
     ASSERT_TRUE(decodeBytes(written.data(), written.size(), ImageFormat::Ras));
     // Also found: a header cut short at 30 bytes, stating 4.2 GB.
