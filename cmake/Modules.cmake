@@ -57,8 +57,9 @@ function(glyphmason_write_levels file)
   file(WRITE ${file} "${text}\n")
 endfunction()
 
-# One test executable per test folder; every GoogleTest case becomes one CTest test. A declared folder
-# without tests is a mistake of the build, not a silent skip.
+# One test executable per test folder; every GoogleTest case becomes one CTest test, labelled with the
+# folder's name so that a stage can run the tests of some binaries only. A declared folder without
+# tests is a mistake of the build, not a silent skip.
 function(glyphmason_test folder)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   get_filename_component(short ${folder} NAME)
@@ -75,5 +76,6 @@ function(glyphmason_test folder)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${short}
+                       TIMEOUT ${GLYPHMASON_UNIT_TEST_TIMEOUT})
 endfunction()

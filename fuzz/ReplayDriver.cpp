@@ -2,19 +2,23 @@
 //   TARGET CORPUS_FOLDER [RUNS]
 // runs every file of the folder as it is, then RUNS inputs made from them by a fixed sequence of
 // mutations (bit flips, bytes set to edge values, blocks dropped, repeated or cut off), the same on
-// every run, so that a failure found once is found again. A crash or an abort fails the test; the
-// input that caused it is written to TARGET-crash (in the working folder) first.
+// every run, so that a failure found once is found again. A crash or an abort fails the test at once;
+// the input that caused it is written to TARGET-crash (in the working folder) first.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -80,21 +84,67 @@ Bytes mutated(const Bytes& seed, Sequence& sequence) {
     return input;
 }
 
-std::string crashFile;
-Bytes current;
+// What the crash handler reads: plain storage that no destructor touches, so a sanitizer that aborts
+// after main has returned (a leak report at exit) still finds it intact.
+char crashPath[4096];
+const std::uint8_t* volatile runningData = nullptr;
+volatile std::size_t runningSize = 0;
+volatile std::sig_atomic_t handling = 0;
 
-void writeCurrentAndDie(int signal) {
-    if (std::FILE* file = std::fopen(crashFile.c_str(), "wb")) {
-        std::fwrite(current.data(), 1, current.size(), file);
-        std::fclose(file);
+// Only async-signal-safe calls: the input is written with open and write, then the process ends with
+// the signal's status. A second signal while writing ends it at once.
+void writeRunningInputAndExit(int signal) {
+    if (handling != 0) {
+        _exit(128 + signal);
     }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    handling = 1;
+    const std::uint8_t* data = runningData;
+    std::size_t left = runningSize;
+    if (data != nullptr) {
+        const int file = open(crashPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        while (file >= 0 && left > 0) {
+            const ssize_t written = write(file, data, left);
+            if (written <= 0) {
+                break;
+            }
+            data += written;
+            left -= std::size_t(written);
+        }
+        if (file >= 0) {
+            close(file);
+        }
+    }
+    _exit(128 + signal);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitizerReportsFaults = true;
+#elif defined(__has_feature)
+constexpr bool sanitizerReportsFaults = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitizerReportsFaults = false;
+#endif
+
+// Under AddressSanitizer a fault is the sanitizer's to report (with its stack); it then aborts, and the
+// abort is caught here.
+void catchCrashes() {
+    struct sigaction action {};
+    action.sa_handler = writeRunningInputAndExit;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGABRT, &action, nullptr);
+    if (!sanitizerReportsFaults) {
+        for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+            sigaction(signal, &action, nullptr);
+        }
+    }
 }
 
 void run(const Bytes& input) {
-    current = input;
-    LLVMFuzzerTestOneInput(current.empty() ? nullptr : current.data(), current.size());
+    runningSize = input.size();
+    runningData = input.data();
+    LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
+    runningData = nullptr;
+    runningSize = 0;
 }
 
 } // namespace
@@ -106,9 +156,13 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path corpus = argv[1];
     const long runs = argc == 3 ? std::atol(argv[2]) : 0;
-    crashFile = std::filesystem::path(argv[0]).filename().string() + "-crash";
-    std::signal(SIGABRT, writeCurrentAndDie);
-    std::signal(SIGSEGV, writeCurrentAndDie);
+    const std::string crashName = std::filesystem::path(argv[0]).filename().string() + "-crash";
+    if (crashName.size() >= sizeof crashPath) {
+        std::fprintf(stderr, "%s: the name of the crash file is too long\n", argv[0]);
+        return 2;
+    }
+    std::memcpy(crashPath, crashName.c_str(), crashName.size() + 1);
+    catchCrashes();
 
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
@@ -134,6 +188,7 @@ int main(int argc, char** argv) {
         run(mutated(seeds[std::size_t(n) % seeds.size()], sequence));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%zu seeds and %ld mutated inputs in %.1f s, no failure\n", seeds.size(), runs, seconds);
+    // A leak is reported after this, at exit.
+    std::printf("%zu seeds and %ld mutated inputs in %.1f s, no crash\n", seeds.size(), runs, seconds);
     return 0;
 }
