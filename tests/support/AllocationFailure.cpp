@@ -1,5 +1,6 @@
 #include "support/AllocationFailure.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -7,16 +8,24 @@
 namespace glyphmason::testing {
 namespace {
 
-std::size_t failFrom = std::numeric_limits<std::size_t>::max();
-int failuresLeft = 0;
-int failed = 0;
+// Every allocation of the test program asks, on whichever thread it runs.
+std::atomic<std::size_t> failFrom{std::numeric_limits<std::size_t>::max()};
+std::atomic<int> failuresLeft{0};
+std::atomic<int> failed{0};
+
+// Takes one of the failures left, so that threads allocating at once fail `times` in all; a negative
+// count is never used up.
+bool takeFailure() {
+    int left = failuresLeft.load();
+    while (left > 0 && !failuresLeft.compare_exchange_weak(left, left - 1)) {
+        continue;
+    }
+    return left != 0;
+}
 
 bool shouldFail(std::size_t size) {
-    if (size < failFrom || failuresLeft == 0) {
+    if (size < failFrom || !takeFailure()) {
         return false;
-    }
-    if (failuresLeft > 0) {
-        --failuresLeft;
     }
     ++failed;
     return true;

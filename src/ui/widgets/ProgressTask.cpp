@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace glyphmason::widgets {
@@ -27,7 +29,7 @@ public:
         : signals_(taskSignals), windowThread_(QThread::currentThread()) {
         QObject::connect(
             &signals_, &TaskSignals::applyRequested, &signals_,
-            [this](const std::function<void()>* change) { counted(*change); }, Qt::BlockingQueuedConnection);
+            [this](const std::function<void()>* request) { applyRequested(*request); }, Qt::QueuedConnection);
     }
 
     void step(int done, int total) override {
@@ -40,7 +42,16 @@ public:
             counted(change);
             return;
         }
-        emit signals_.applyRequested(&change);
+        // The work waits on a lock of ours rather than on a blocking connection's, which a thread checker
+        // cannot see: what the change did then comes before what the work does next, to it as well.
+        bool applied = false;
+        const std::function<void()> request = [&] {
+            counted(change);
+            applied = true;
+        };
+        std::unique_lock lock(handBack_);
+        emit signals_.applyRequested(&request);
+        appliedOne_.wait(lock, [&] { return applied; });
     }
 
     void cancel() { cancelled_ = true; }
@@ -50,6 +61,13 @@ public:
     [[nodiscard]] bool applying() const { return applying_ > 0; }
 
 private:
+    // On the window's thread, while the work that asked waits for it.
+    void applyRequested(const std::function<void()>& request) {
+        const std::lock_guard lock(handBack_);
+        request();
+        appliedOne_.notify_all();
+    }
+
     void counted(const std::function<void()>& change) {
         ++applying_;
         change();
@@ -62,6 +80,8 @@ private:
     std::atomic<int> total_{0};
     std::atomic<bool> cancelled_{false};
     int applying_ = 0;
+    std::mutex handBack_;
+    std::condition_variable appliedOne_;
 };
 
 } // namespace
@@ -74,6 +94,9 @@ void runWithProgress(QWidget* owner, const QString& label,
     QObject::connect(&taskSignals, &TaskSignals::workEnded, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
+    // Read before the work starts, so that the delay counts all of its time: a work that moves the
+    // clock at once would otherwise have moved the start with it.
+    const auto started = clock();
     std::thread worker([&] {
         try {
             work(progress);
@@ -84,7 +107,6 @@ void runWithProgress(QWidget* owner, const QString& label,
         emit taskSignals.workEnded();
     });
 
-    const auto started = clock();
     std::unique_ptr<QProgressDialog> dialog;
     QTimer poll;
     poll.setInterval(pollInterval);

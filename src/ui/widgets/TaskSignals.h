@@ -12,8 +12,8 @@ class TaskSignals : public QObject {
     Q_OBJECT
 
 signals:
-    // Run `*change` on the window's thread; the connection blocks the work until it has run.
-    void applyRequested(const std::function<void()>* change);
+    // Run `*request` on the window's thread; the work waits until it has run.
+    void applyRequested(const std::function<void()>* request);
     void workEnded();
 };
 
