@@ -11,7 +11,8 @@
 namespace glyphmason::imaging {
 
 // Formats written by our own code: PNG and BMP because the system's ImageMagick policy refuses
-// pictures wider than 16K pixels, which a strip easily is; PGX because ImageMagick's writer is faulty.
+// pictures wider than 16K pixels, which a strip easily is; PGX because ImageMagick's writer is faulty;
+// ICO because ImageMagick's writer leaves an indexed icon's mask empty.
 [[nodiscard]] bool hasOwnEncoder(ImageFormat format);
 
 // The file bytes of a valid picture in a format of our own encoders; nothing when the encoder refuses
