@@ -12,7 +12,7 @@ constexpr std::array formatCoders{
     FormatCoder{ImageFormat::Gif, "GIF", "GIF", true, true, true},
     FormatCoder{ImageFormat::Jpeg, "JPEG", "JPEG", false, false, false},
     FormatCoder{ImageFormat::Ico, "ICO", nullptr, true, true, true},
-    FormatCoder{ImageFormat::Tiff, "TIFF", "TIFF", true, true, true},
+    FormatCoder{ImageFormat::Tiff, "TIFF", nullptr, true, true, true},
     FormatCoder{ImageFormat::Tga, "TGA", "TGA", false, true, true},
     FormatCoder{ImageFormat::Pcx, "PCX", "PCX", false, false, true},
     FormatCoder{ImageFormat::Wbmp, "WBMP", "WBMP", false, false, false},

@@ -4,12 +4,13 @@
 #include "imaging/IcoEncoder.h"
 #include "imaging/PgxEncoder.h"
 #include "imaging/PngCodec.h"
+#include "imaging/TiffCodec.h"
 
 namespace glyphmason::imaging {
 
 bool hasOwnEncoder(ImageFormat format) {
     return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx ||
-           format == ImageFormat::Ico;
+           format == ImageFormat::Ico || format == ImageFormat::Tiff;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
@@ -23,6 +24,8 @@ std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFo
         return encodePgx(raster);
     case ImageFormat::Ico:
         return encodeIco(raster, layout);
+    case ImageFormat::Tiff:
+        return encodeTiff(raster, layout);
     default:
         return std::nullopt;
     }

@@ -15,6 +15,8 @@ namespace glyphmason::imaging {
 
 namespace {
 
+constexpr std::size_t stripBytes = std::size_t{64} * 1024;
+
 // libtiff reads and writes through these callbacks: a buffer of the whole file, which a write grows.
 struct MemoryFile {
     const std::uint8_t* data = nullptr;
@@ -247,7 +249,9 @@ std::optional<std::vector<std::uint8_t>> encodeTiff(const Raster& raster, FileLa
         TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(depth));
         TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
         TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+        // Neighbouring colour samples differ little; a palette's indices do not subtract.
+        TIFFSetField(t, TIFFTAG_PREDICTOR, palette ? PREDICTOR_NONE : PREDICTOR_HORIZONTAL);
         TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
         TIFFSetField(t, TIFFTAG_PHOTOMETRIC, palette ? PHOTOMETRIC_PALETTE : PHOTOMETRIC_RGB);
         if (withAlpha) {
@@ -267,8 +271,12 @@ std::optional<std::vector<std::uint8_t>> encodeTiff(const Raster& raster, FileLa
             }
             TIFFSetField(t, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
         }
-        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
-        std::vector<std::uint8_t> row(std::size_t(TIFFScanlineSize(t)));
+        // Strips of some 64 KiB: the compressor sees enough rows at once, a reader never needs much.
+        const std::size_t rowBytes = std::size_t(TIFFScanlineSize(t));
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP,
+                     std::uint32_t(std::clamp<std::size_t>(stripBytes / std::max<std::size_t>(rowBytes, 1), 1,
+                                                           height)));
+        std::vector<std::uint8_t> row(rowBytes);
         std::vector<std::uint8_t> alpha(withAlpha ? width : 0);
         const std::size_t pixelsPerByte = palette ? std::size_t(8 / depth) : 1;
         for (std::uint32_t y = 0; y < height; ++y) {
@@ -301,6 +309,12 @@ std::optional<std::vector<std::uint8_t>> encodeTiff(const Raster& raster, FileLa
         }
         // Closing may still write; the bytes are complete only after it.
         tiff.reset();
+        // ImageMagick's reader refuses a file smaller than part of one row as cut short (from two fifths
+        // of a row to a whole one, by version), and a wide strip of flat cells deflates below that. Zero
+        // bytes after the directory lie outside everything the file points to; every reader passes them.
+        if (bytes.size() < rowBytes) {
+            bytes.resize(rowBytes, 0);
+        }
         return bytes;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
