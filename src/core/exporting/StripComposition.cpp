@@ -192,8 +192,11 @@ Raster finishStrip(Raster strip, const StripSettings& settings) {
         return strip;
     }
     // A palette has no partial alpha: with "Transparent" on, a pixel less than half covered is the
-    // background (the transparent entry); every other pixel is blended onto the background.
+    // background (the transparent entry); every other pixel is blended onto the background and shown,
+    // also where it has the background colour.
+    std::vector<bool> hidden;
     if (settings.transparent && strip.hasAlpha()) {
+        hidden.resize(strip.alpha().size());
         std::vector<std::uint8_t>& pixels = strip.pixels();
         for (std::size_t i = 0; i < strip.alpha().size(); ++i) {
             std::uint8_t& alpha = strip.alpha()[i];
@@ -202,11 +205,12 @@ Raster finishStrip(Raster strip, const StripSettings& settings) {
                 pixels[i * 3 + 1] = settings.background.green;
                 pixels[i * 3 + 2] = settings.background.blue;
                 alpha = 255;
+                hidden[i] = true;
             }
         }
     }
     finishTransparency(strip, settings.transparent, settings.background, false, true);
-    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
+    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background, hidden);
 }
 
 } // namespace glyphmason::exporting

@@ -88,13 +88,13 @@ TEST_P(StripKey, HidesTheBackgroundColourOnlyInPicturesWithoutAlpha) {
     EXPECT_EQ(strip->colour(34, 10), black);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StripKey,
-                         ::testing::Values(StripCase{"Png", "strip.png", 24},
-                                           StripCase{"Png32", "strip.png", 32},
-                                           StripCase{"Bmp32", "strip.bmp", 32},
-                                           StripCase{"Tga", "strip.tga", 24},
-                                           StripCase{"Gif", "strip.gif", 24}),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StripKey,
+    ::testing::Values(StripCase{"Png", "strip.png", 24}, StripCase{"Png32", "strip.png", 32},
+                      StripCase{"Bmp32", "strip.bmp", 32}, StripCase{"Tga", "strip.tga", 24},
+                      StripCase{"Gif", "strip.gif", 24}, StripCase{"Png8", "strip.png", 8},
+                      StripCase{"Gif8", "strip.gif", 8}, StripCase{"Png4", "strip.png", 4}),
+    ::testing::PrintToStringParamName());
 
 // A palette picture of black (entry 0), blue (entry 1) and red (entry 2) in thirds of its rows.
 Raster paletteThirds() {
