@@ -15,7 +15,7 @@ constexpr std::size_t lineWidth = 100;
 constexpr std::size_t optionColumn = 25;
 
 // The --interpolation option: the names of the interpolation entries in entry order, the initial one
-// marked as the default, wrapped at spaces under the option texts' column.
+// marked as the default, and how shrinking goes, wrapped at spaces under the option texts' column.
 std::string interpolationOption() {
     const auto& entries = exporting::interpolationEntries;
     std::string names;
@@ -28,6 +28,8 @@ std::string interpolationOption() {
             names += " (default)";
         }
     }
+    names += "; shrinking averages the pixels each cell pixel covers whatever the method, except "
+             "nearest, which takes the nearest one (pixel art keeps hard edges)";
     std::string text = "  --interpolation NAME";
     text.resize(optionColumn, ' ');
     std::size_t lineStart = 0;

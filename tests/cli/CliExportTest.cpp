@@ -115,7 +115,7 @@ TEST_F(CliExport, AWorkspaceGivesItsCheckedItemsWithEffectsAndFrames) {
 }
 
 TEST_F(CliExport, EachInterpolationNameIsItsEntryOfTheWindowsBox) {
-    // Enlarged, since shrinking averages whatever the method.
+    // Enlarged: shrinking averages with every method but nearest.
     writeDetailedPicture(folder.file("open.png"), 10);
     session::WorkingSet workingSet;
     ASSERT_TRUE(workingSet.list.addFile(folder.file("open.png")));

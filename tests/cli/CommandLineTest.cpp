@@ -326,13 +326,17 @@ TEST(CommandLineRun, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(ran.out, "glyphmason-cli 1.01\n");
 }
 
-TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefault) {
+TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefaultAndHowShrinkingGoes) {
     EXPECT_NE(
         usageText().find(
             "  --opaque               no transparency: partly transparent pixels are blended on the "
             "background\n"
             "  --interpolation NAME   nearest, bilinear, bilinear2, bicubic (default), bicubic2, bspline,\n"
-            "                         lanczos or hermite\n"
+            "                         lanczos or hermite; shrinking averages the pixels each cell pixel "
+            "covers\n"
+            "                         whatever the method, except nearest, which takes the nearest one "
+            "(pixel\n"
+            "                         art keeps hard edges)\n"
             "  --cells                also write every cell as a file named after its item's ID\n"),
         std::string::npos)
         << usageText();

@@ -3,6 +3,7 @@
 #include "effects/PictureAtSize.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace glyphmason::exporting {
 
@@ -23,22 +24,26 @@ Span place(int pictureSize, int cellSize, bool centred) {
     return Span{std::max(0, (pictureSize - cellSize) / 2), std::max(0, (cellSize - pictureSize) / 2), length};
 }
 
+FittedCell fitted(imaging::Raster image, int left, int top) {
+    const bool ownTransparency = image.hasAlpha() || image.isTransparent();
+    return FittedCell{std::move(image), left, top, ownTransparency};
+}
+
 } // namespace
 
 FittedCell fitToCell(const imaging::Raster& picture, const CellFit& fit) {
     if (fit.autoResize) {
-        return FittedCell{imaging::resample(picture, fit.width, fit.height, fit.method), 0, 0};
+        return fitted(imaging::resample(picture, fit.width, fit.height, fit.method), 0, 0);
     }
     const Span across = place(picture.width(), fit.width, fit.autoCenter);
     const Span down = place(picture.height(), fit.height, fit.autoCenter);
-    return FittedCell{
-        imaging::crop(picture, across.sourceStart, down.sourceStart, across.length, down.length),
-        across.cellStart, down.cellStart};
+    return fitted(imaging::crop(picture, across.sourceStart, down.sourceStart, across.length, down.length),
+                  across.cellStart, down.cellStart);
 }
 
 FittedCell fitItemToCell(const model::ImageItem& item, const CellFit& fit) {
     if (fit.autoResize) {
-        return FittedCell{effects::pictureAtSize(item, fit.width, fit.height, fit.method), 0, 0};
+        return fitted(effects::pictureAtSize(item, fit.width, fit.height, fit.method), 0, 0);
     }
     return fitToCell(*item.image, fit);
 }

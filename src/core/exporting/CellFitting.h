@@ -11,6 +11,10 @@ struct FittedCell {
     imaging::Raster image;
     int left = 0;
     int top = 0;
+    // The picture carries transparency of its own, an alpha plane or a transparent colour in force: its
+    // pixels keep their alpha and no colour key hides any of them. Without it, the background colour
+    // (in the strip) or the picture's transparent colour (in its cell file) is the key.
+    bool ownTransparency = false;
 };
 
 struct CellFit {

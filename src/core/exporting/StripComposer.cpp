@@ -153,8 +153,8 @@ void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTar
             return;
         }
     }
-    finishTransparency(cell.image, target.settings.transparent, target.settings.background,
-                       imaging::keepsTransparency(target.settings.format));
+    finishCellTransparency(cell, target.settings.transparent, target.settings.background,
+                           imaging::keepsTransparency(target.settings.format));
     const std::optional<std::vector<std::uint8_t>> bytes =
         imaging::encodePicture(cell.image, target.settings.format);
     const imaging::WriteResult written = bytes ? cellFiles.add(*name, bytes->data(), bytes->size())

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace glyphmason::exporting {
 
@@ -24,8 +25,9 @@ using imaging::Rgb;
 constexpr std::uint64_t maxStripPixels = imaging::maxPictureArea;
 
 // The strip before any item is mixed in: every pixel the background colour, which is also its
-// transparent colour, and an opaque alpha plane. It is composed in true colour; an indexed depth is
-// made only when it is written, with a palette from what it then holds.
+// transparent colour, and transparent in its alpha plane, which so says where the background shows.
+// It is composed in true colour; an indexed depth is made only when it is written, with a palette from
+// what it then holds.
 std::optional<Raster> createStrip(const StripSettings& settings, std::uint64_t cellCount) {
     const PixelSize size = stripSize(settings.layout, settings.fit.width, settings.fit.height, cellCount);
     const std::uint64_t width = size.width;
@@ -39,7 +41,43 @@ std::optional<Raster> createStrip(const StripSettings& settings, std::uint64_t c
     strip.setTransparentColour(settings.background);
     imaging::fill(strip, settings.background);
     strip.createOpaqueAlpha();
+    std::fill(strip.alpha().begin(), strip.alpha().end(), std::uint8_t{0});
     return strip;
+}
+
+// A cell without transparency of its own that has an alpha plane all the same (its state's picture)
+// keeps the colour key in it: its pixels of exactly the background colour show the background.
+void keyBackground(FittedCell& cell, Rgb background) {
+    if (cell.ownTransparency || !cell.image.hasAlpha() || cell.image.isIndexed()) {
+        return;
+    }
+    const std::vector<std::uint8_t>& pixels = cell.image.pixels();
+    std::vector<std::uint8_t>& alpha = cell.image.alpha();
+    for (std::size_t i = 0; i < alpha.size(); ++i) {
+        if (pixels[i * 3] == background.red && pixels[i * 3 + 1] == background.green &&
+            pixels[i * 3 + 2] == background.blue) {
+            alpha[i] = 0;
+        }
+    }
+}
+
+// With "Transparent" on, `colourKeyed` puts the picture's transparent colour in force as its key;
+// otherwise its alpha plane alone says what is transparent. Where the file keeps no alpha, the
+// background colour is the colour key: a transparent pixel shows it, a partly transparent one is
+// blended onto it. Off, the background becomes its transparent colour, transparency is switched off
+// and the alpha is blended onto the background.
+void finishTransparency(Raster& picture, bool transparent, Rgb background, bool formatKeepsTransparency,
+                        bool colourKeyed) {
+    if (transparent) {
+        picture.setTransparentIndex(colourKeyed ? 0 : -1);
+        if (!formatKeepsTransparency) {
+            imaging::flattenAlpha(picture, background);
+        }
+        return;
+    }
+    picture.setTransparentColour(background);
+    picture.setTransparentIndex(-1);
+    imaging::flattenAlpha(picture, background);
 }
 
 bool isIndexedDepth(unsigned bitsPerPixel) {
@@ -103,6 +141,7 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
                     imaging::ownTransparencyToAlpha(fitted->image, settings.background);
                     if (settings.state != CellState::Normal) {
                         fitted->image = cellInState(fitted->image, settings.state, settings.background);
+                        keyBackground(*fitted, settings.background);
                     }
                 }
                 return fitted;
@@ -129,19 +168,9 @@ ComposedStrip composeCheckedItems(const std::vector<model::ImageItem>& items, co
     return result;
 }
 
-void finishTransparency(Raster& picture, bool transparent, Rgb background, bool formatKeepsTransparency) {
-    if (transparent) {
-        picture.setTransparentIndex(0);
-        // Where the file keeps no alpha, the background colour is the colour key: a transparent pixel
-        // shows it, a partly transparent one is blended onto it.
-        if (!formatKeepsTransparency) {
-            imaging::flattenAlpha(picture, background);
-        }
-        return;
-    }
-    picture.setTransparentColour(background);
-    picture.setTransparentIndex(-1);
-    imaging::flattenAlpha(picture, background);
+void finishCellTransparency(FittedCell& cell, bool transparent, Rgb background,
+                            bool formatKeepsTransparency) {
+    finishTransparency(cell.image, transparent, background, formatKeepsTransparency, !cell.ownTransparency);
 }
 
 bool keepsTransparency(const StripSettings& settings) {
@@ -156,12 +185,18 @@ imaging::FileLayout stripLayout(const StripSettings& settings) {
 
 Raster finishStrip(Raster strip, const StripSettings& settings) {
     if (!isIndexedDepth(settings.bitsPerPixel)) {
-        finishTransparency(strip, settings.transparent, settings.background, keepsTransparency(settings));
+        // Where the file keeps alpha, the strip's alpha plane holds every key already: no pixel of a
+        // picture with transparency of its own is hidden for its colour.
+        const bool keeps = keepsTransparency(settings);
+        finishTransparency(strip, settings.transparent, settings.background, keeps, !keeps);
         return strip;
     }
     // A palette has no partial alpha: with "Transparent" on, a pixel less than half covered is the
-    // background (the transparent entry); every other pixel is blended onto the background.
+    // background (the transparent entry); every other pixel is blended onto the background and shown,
+    // also where it has the background colour.
+    std::vector<bool> hidden;
     if (settings.transparent && strip.hasAlpha()) {
+        hidden.resize(strip.alpha().size());
         std::vector<std::uint8_t>& pixels = strip.pixels();
         for (std::size_t i = 0; i < strip.alpha().size(); ++i) {
             std::uint8_t& alpha = strip.alpha()[i];
@@ -170,11 +205,12 @@ Raster finishStrip(Raster strip, const StripSettings& settings) {
                 pixels[i * 3 + 1] = settings.background.green;
                 pixels[i * 3 + 2] = settings.background.blue;
                 alpha = 255;
+                hidden[i] = true;
             }
         }
     }
-    finishTransparency(strip, settings.transparent, settings.background, false);
-    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background);
+    finishTransparency(strip, settings.transparent, settings.background, false, true);
+    return indexedCopy(strip, int(settings.bitsPerPixel), settings.background, hidden);
 }
 
 } // namespace glyphmason::exporting

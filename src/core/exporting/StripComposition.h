@@ -38,7 +38,8 @@ struct StripSettings {
 [[nodiscard]] StripSettings stripSettings(const session::StripOptions& options, imaging::Rgb background,
                                           int interpolationIndex, imaging::ImageFormat format);
 
-// The strip with every checked item mixed into its cell, before its transparency is finished. `strip`
+// The strip with every checked item mixed into its cell, before its transparency is finished; its
+// alpha plane is 0 where the background shows, a picture's own alpha where it has one. `strip`
 // is empty when the sizes make no picture (a CX or CY of 0) or one too large to hold; then no item was
 // read. `composed` counts the items that had a picture to put into their cell; `withoutPicture` holds
 // the positions in the list of the checked items that had none.
@@ -73,12 +74,14 @@ using CellSink = std::function<void(const model::ImageItem& item, FittedCell& ce
 // The depth that writes colour with an alpha channel.
 inline constexpr unsigned alphaBitsPerPixel = 32;
 
-// With "Transparent" on, transparency is put in force on the colour the picture carries, and for a
-// file that keeps no transparency the alpha is blended onto the background, the colour key; off, the
-// background becomes its transparent colour, transparency is switched off and the alpha is blended
-// onto the background.
-void finishTransparency(imaging::Raster& picture, bool transparent, imaging::Rgb background,
-                        bool formatKeepsTransparency);
+// A cell's picture as its own file holds it. With "Transparent" on, a picture without transparency of
+// its own has its transparency put in force on the colour it carries (black for a true-colour picture
+// whose file gave none, entry 0 of an indexed one); a picture with its own keeps its alpha and no
+// colour key. For a file that keeps no transparency the alpha is then blended onto the background, the
+// colour key. Off, the background becomes its transparent colour, transparency is switched off and
+// the alpha is blended onto the background.
+void finishCellTransparency(FittedCell& cell, bool transparent, imaging::Rgb background,
+                            bool formatKeepsTransparency);
 
 // True when the strip's file keeps alpha or a transparent entry: the format's own, or a 32-bit BMP.
 [[nodiscard]] bool keepsTransparency(const StripSettings& settings);

@@ -13,7 +13,9 @@ using imaging::Raster;
 using imaging::Rgb;
 
 struct ColourCount {
-    std::uint32_t colour = 0; // red, green and blue in bits 16 to 23, 8 to 15 and 0 to 7
+    // Red, green and blue in bits 16 to 23, 8 to 15 and 0 to 7; bit 24 marks a shown pixel of the
+    // reserved colour, apart from the hidden ones.
+    std::uint32_t colour = 0;
     std::uint32_t count = 0;
     std::uint32_t rank = 0; // its place among the distinct colours in ascending order
 };
@@ -30,20 +32,32 @@ int channel(std::uint32_t colour, int which) {
     return int(colour >> unsigned(16 - 8 * which)) & 0xFF;
 }
 
+constexpr std::uint32_t shownReserved = 1u << 24;
+
 // Every pixel's colour, packed, beside its position (colour in the high half): sorted, they give the
 // distinct colours and which pixels have each, with one sort. The pixels start in the order of their
-// positions, so three stable counting passes over the colour's bytes, lowest first, sort them in
-// linear time.
-std::vector<std::uint64_t> sortedPixels(const Raster& picture) {
+// positions, so stable counting passes over the colour's bytes, lowest first, sort them in linear
+// time; the fourth byte only where a shown pixel has the reserved colour.
+std::vector<std::uint64_t> sortedPixels(const Raster& picture, std::uint32_t reservedKey,
+                                        const std::vector<bool>& hidden) {
     const std::vector<std::uint8_t>& rgb = picture.pixels();
     std::vector<std::uint64_t> pixels(rgb.size() / 3);
+    bool shownReservedPixels = false;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t colour =
+        std::uint32_t colour =
             std::uint32_t(rgb[i * 3]) << 16 | std::uint32_t(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2];
+        if (!hidden.empty() && colour == reservedKey && !hidden[i]) {
+            colour |= shownReserved;
+            shownReservedPixels = true;
+        }
         pixels[i] = std::uint64_t(colour) << 32 | i;
     }
     std::vector<std::uint64_t> sorted(pixels.size());
-    for (const unsigned shift : {32u, 40u, 48u}) {
+    std::vector<unsigned> shifts{32u, 40u, 48u};
+    if (shownReservedPixels) {
+        shifts.push_back(56u);
+    }
+    for (const unsigned shift : shifts) {
         std::array<std::size_t, 257> starts{};
         for (const std::uint64_t pixel : pixels) {
             ++starts[((pixel >> shift) & 0xFFu) + 1];
@@ -165,17 +179,17 @@ Rgb weightedMean(const std::vector<ColourCount>& colours, const Box& box) {
 
 } // namespace
 
-Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved) {
+Raster indexedCopy(const Raster& picture, int bitsPerPixel, Rgb reserved, const std::vector<bool>& hidden) {
     Raster result = Raster::create(picture.width(), picture.height(), bitsPerPixel, picture.type());
     if (!result.isValid() || !result.isIndexed() || picture.isIndexed()) {
         return result;
     }
     const std::size_t capacity = result.palette().size();
-    const std::vector<std::uint64_t> pixels = sortedPixels(picture);
+    const std::uint32_t reservedKey = packed(reserved);
+    const std::vector<std::uint64_t> pixels = sortedPixels(picture, reservedKey, hidden);
     std::vector<ColourCount> colours = histogram(pixels);
     // The entry each distinct colour takes, by its rank.
     std::vector<std::uint8_t> entryOfRank(colours.size(), 0);
-    const std::uint32_t reservedKey = packed(reserved);
     const auto reservedAt = std::find_if(colours.begin(), colours.end(), [reservedKey](const ColourCount& c) {
         return c.colour == reservedKey;
     });

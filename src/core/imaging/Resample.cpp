@@ -13,7 +13,7 @@ namespace glyphmason::imaging {
 
 namespace {
 
-// One source position and its weight; positions outside the source are transparent samples.
+// One source position and its weight.
 struct Tap {
     int position;
     float weight;
@@ -78,9 +78,9 @@ double support(ResampleMethod method) {
     }
 }
 
-// Collects the taps of one target position after another. Taps outside the source are transparent
-// samples: they add nothing to the sums but keep their share of the weight, so they count towards
-// the total that normalises the taps and are not kept.
+// Collects the taps of one target position after another. A tap outside the source takes the
+// nearest edge pixel, alpha included, so that enlarging keeps an opaque edge opaque and a transparent
+// one transparent.
 class TapCollector {
 public:
     TapCollector(AxisWeights& axis, int sourceSize) : axis_(axis), sourceSize_(sourceSize) {
@@ -89,12 +89,10 @@ public:
 
     void add(int position, float weight) {
         total_ += weight;
-        if (position >= 0 && position < sourceSize_) {
-            axis_.taps.push_back(Tap{position, weight});
-        }
+        axis_.taps.push_back(Tap{std::clamp(position, 0, sourceSize_ - 1), weight});
     }
 
-    // Ends a target position: its taps are normalised so that all of them would sum to 1.
+    // Ends a target position: its taps are normalised so that they sum to 1.
     void finishTarget() {
         const std::size_t start = std::size_t(axis_.first.back());
         if (total_ != 0.0f) {
@@ -112,8 +110,8 @@ private:
     float total_ = 0.0f;
 };
 
-// Shrinking averages the source interval each target position covers; otherwise nearest neighbour
-// takes the covering source position and the kernels are centred on it.
+// Shrinking averages the source interval each target position covers, except with nearest neighbour;
+// nearest neighbour always takes the covering source position, and the other kernels are centred on it.
 AxisWeights axisWeights(int sourceSize, int targetSize, ResampleMethod method) {
     AxisWeights axis;
     axis.first.reserve(std::size_t(targetSize) + 1);
@@ -121,7 +119,7 @@ AxisWeights axisWeights(int sourceSize, int targetSize, ResampleMethod method) {
     TapCollector taps(axis, sourceSize);
     const double scale = double(sourceSize) / double(targetSize);
     for (int target = 0; target < targetSize; ++target) {
-        if (targetSize < sourceSize) {
+        if (targetSize < sourceSize && method != ResampleMethod::NearestNeighbour) {
             const double begin = target * scale;
             const double end = begin + scale;
             for (int s = int(begin); s < sourceSize && s < end; ++s) {

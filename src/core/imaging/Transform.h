@@ -16,7 +16,9 @@ enum class ResampleMethod : int {
 };
 
 // The picture resampled to exactly width x height. Shrinking averages the source area each target pixel
-// covers; samples outside the source are transparent. An indexed picture keeps its depth and palette.
+// covers, except with nearest neighbour, which takes the source pixel under the target pixel's centre in
+// both directions (pixel art keeps its hard edges). Samples outside the source repeat the nearest edge
+// pixel, alpha included. An indexed picture keeps its depth and palette.
 [[nodiscard]] Raster resample(const Raster& source, int width, int height, ResampleMethod method);
 
 // A new picture holding the rectangle [left, left + width) x [top, top + height), clipped to the source;

@@ -242,6 +242,10 @@ void MainDialog::initialise() {
     }
     interpolation->view()->setMinimumWidth(std::max(minimumInterpolationDropWidth, interpolation->width()));
     interpolation->setCurrentIndex(exporting::initialInterpolation);
+    interpolation->setToolTip(
+        QStringLiteral("How pictures are resized to their cells.\nShrinking averages the pixels each cell "
+                       "pixel covers, whatever the method,\nexcept \u201cNearest neighbour\u201d, which "
+                       "takes the nearest one, so that pixel art keeps its hard edges."));
 
     workingSet_.list.cellFocus = true;
     list_->viewport()->update();

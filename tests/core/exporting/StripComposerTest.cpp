@@ -106,7 +106,8 @@ Raster layeredPicture() {
     return picture;
 }
 
-TEST_F(StripComposerTest, TransparentOnGivesAlphaZeroExactlyOnBackgroundPixels) {
+// The picture's own alpha is kept, also on its opaque pixels of the background colour.
+TEST_F(StripComposerTest, TransparentOnKeepsThePicturesOwnAlpha) {
     controls.interpolation = 0;
     add("layered.png", layeredPicture());
 
@@ -114,15 +115,16 @@ TEST_F(StripComposerTest, TransparentOnGivesAlphaZeroExactlyOnBackgroundPixels) 
 
     const auto strip = testing::readPicture(output.file("strip.png"));
     ASSERT_TRUE(strip);
-    ASSERT_TRUE(strip->hasAlpha());
+    const std::vector<std::uint8_t> alpha = imaging::fileAlpha(*strip);
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 24; ++x) {
-            const int expected = y < 8 ? 255 : y < 16 ? 128 : 0;
-            ASSERT_EQ(strip->alphaAt(x, y), expected) << x << ", " << y;
+            const int expected = y >= 8 && y < 16 ? 128 : 255;
+            ASSERT_EQ(alpha[std::size_t(y * 24 + x)], expected) << x << ", " << y;
         }
     }
     EXPECT_EQ(strip->pixel(0, 0), green);
     EXPECT_EQ(strip->pixel(0, 8), blue);
+    EXPECT_EQ(strip->pixel(0, 20), background);
 }
 
 TEST_F(StripComposerTest, TransparentOffBlendsOntoTheBackgroundAndWritesNoAlpha) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace glyphmason::exporting {
 namespace {
@@ -116,6 +117,30 @@ TEST_P(IndexedCopyTest, ReducesToThePaletteSizeWithTheReservedColourFirst) {
 INSTANTIATE_TEST_SUITE_P(Depths, IndexedCopyTest,
                          ::testing::Values(DepthCase{8, 256, 24}, DepthCase{4, 16, 96}, DepthCase{1, 2, 255}),
                          ::testing::PrintToStringParamName());
+
+// Only the hidden pixels take entry 0; a shown pixel of the same colour takes an entry of its own.
+TEST(IndexedCopyTest, HiddenPixelsAloneTakeTheReservedEntry) {
+    Raster picture = testing::solidPicture(4, 1, red);
+    picture.setPixel(1, 0, background);
+    picture.setPixel(2, 0, background);
+    picture.setTransparentColour(background);
+    picture.setTransparentIndex(0);
+
+    const Raster indexed = indexedCopy(picture, 8, background, {false, true, false, false});
+
+    EXPECT_EQ(indexed.index(1, 0), 0);
+    EXPECT_NE(indexed.index(2, 0), 0);
+    EXPECT_EQ(indexed.pixel(2, 0), background);
+    EXPECT_EQ(indexed.pixel(0, 0), red);
+    EXPECT_EQ(indexed.palette().size(), 3u);
+    EXPECT_EQ(indexed.transparentIndex(), 0);
+
+    const Raster noneHidden = indexedCopy(picture, 8, background, std::vector<bool>(4, false));
+
+    EXPECT_EQ(noneHidden.palette().size(), 2u);
+    EXPECT_EQ(noneHidden.pixel(1, 0), background);
+    EXPECT_FALSE(noneHidden.isTransparent()) << "no pixel is hidden";
+}
 
 TEST(IndexedCopyTest, FewColoursAreKeptExactlyWithAlphaAndTransparency) {
     Raster picture = testing::solidPicture(4, 2, red);
