@@ -1,0 +1,367 @@
+#include "support/OutsideReaders.h"
+
+#include <png.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sys/wait.h>
+#include <vector>
+
+namespace glyphmason::testing {
+
+namespace {
+
+std::string quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string fileText(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = fileBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Runs the command with its error output kept in the scratch folder; the complaint when it fails, a
+// missing program included.
+std::optional<std::string> run(const std::string& command, const std::string& scratch) {
+    const std::string errors = scratch + "/errors.txt";
+    const int status = std::system((command + " 2>" + quoted(errors)).c_str());
+    if (status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return std::nullopt;
+    }
+    return "`" + command + "` failed (status " + std::to_string(status) + "): " + fileText(errors);
+}
+
+// The netpbm and PAM forms the tools write: P4, P5, P6 and P7, with comments, any maxval up to 65535.
+class AnyMapParser {
+public:
+    explicit AnyMapParser(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+    std::variant<IndependentPicture, std::string> parse() {
+        if (bytes_.size() < 2 || bytes_[0] != 'P') {
+            return std::string("no any-map");
+        }
+        const char form = char(bytes_[1]);
+        at_ = 2;
+        IndependentPicture picture;
+        int depth = 3;
+        int maxval = 1;
+        if (form == '7') {
+            if (!parseHeaderOfPam(picture, depth, maxval)) {
+                return std::string("damaged PAM header");
+            }
+        } else {
+            picture.width = number();
+            picture.height = number();
+            maxval = form == '4' ? 1 : number();
+            depth = form == '6' ? 3 : 1;
+            if (form != '4' && form != '5' && form != '6') {
+                return std::string("unexpected any-map form P") + form;
+            }
+            ++at_; // the one white space before the samples
+        }
+        if (picture.width <= 0 || picture.height <= 0 || maxval <= 0 || maxval > 65535) {
+            return std::string("damaged any-map header");
+        }
+        const std::size_t count = std::size_t(picture.width) * std::size_t(picture.height);
+        picture.rgba.assign(count * 4, 255);
+        if (form == '4') {
+            const std::size_t rowBytes = (std::size_t(picture.width) + 7) / 8;
+            if (bytes_.size() < at_ + rowBytes * std::size_t(picture.height)) {
+                return std::string("short bitmap");
+            }
+            for (std::size_t y = 0; y < std::size_t(picture.height); ++y) {
+                for (std::size_t x = 0; x < std::size_t(picture.width); ++x) {
+                    const bool black = (bytes_[at_ + y * rowBytes + x / 8] >> (7 - x % 8) & 1) != 0;
+                    std::uint8_t* out = &picture.rgba[(y * std::size_t(picture.width) + x) * 4];
+                    out[0] = out[1] = out[2] = black ? 0 : 255;
+                }
+            }
+            return picture;
+        }
+        const std::size_t sampleBytes = maxval > 255 ? 2 : 1;
+        if (bytes_.size() < at_ + count * std::size_t(depth) * sampleBytes) {
+            return std::string("short samples");
+        }
+        const auto sample = [&](std::size_t index) {
+            const std::size_t offset = at_ + index * sampleBytes;
+            const unsigned value = sampleBytes == 2 ? unsigned(bytes_[offset]) << 8 | bytes_[offset + 1]
+                                                    : unsigned(bytes_[offset]);
+            return std::uint8_t((value * 255 + unsigned(maxval) / 2) / unsigned(maxval));
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint8_t* out = &picture.rgba[i * 4];
+            const std::size_t first = i * std::size_t(depth);
+            if (depth >= 3) {
+                out[0] = sample(first);
+                out[1] = sample(first + 1);
+                out[2] = sample(first + 2);
+            } else {
+                out[0] = out[1] = out[2] = sample(first);
+            }
+            if (depth == 2 || depth == 4) {
+                out[3] = sample(first + std::size_t(depth) - 1);
+            }
+        }
+        return picture;
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+
+    void skipSpaceAndComments() {
+        while (at_ < bytes_.size()) {
+            if (bytes_[at_] == '#') {
+                while (at_ < bytes_.size() && bytes_[at_] != '\n') {
+                    ++at_;
+                }
+            } else if (std::isspace(bytes_[at_]) != 0) {
+                ++at_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string token() {
+        skipSpaceAndComments();
+        std::string text;
+        while (at_ < bytes_.size() && std::isspace(bytes_[at_]) == 0) {
+            text.push_back(char(bytes_[at_++]));
+        }
+        return text;
+    }
+
+    int number() {
+        const std::string text = token();
+        return text.empty() || text.size() > 9 ? -1 : std::atoi(text.c_str());
+    }
+
+    bool parseHeaderOfPam(IndependentPicture& picture, int& depth, int& maxval) {
+        for (int lines = 0; lines < 16; ++lines) {
+            const std::string key = token();
+            if (key == "ENDHDR") {
+                ++at_;
+                return depth >= 1 && depth <= 4;
+            }
+            if (key == "TUPLTYPE") {
+                token();
+            } else if (key == "WIDTH") {
+                picture.width = number();
+            } else if (key == "HEIGHT") {
+                picture.height = number();
+            } else if (key == "DEPTH") {
+                depth = number();
+            } else if (key == "MAXVAL") {
+                maxval = number();
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+};
+
+OutsideReading parseAnyMap(const std::string& path) {
+    return AnyMapParser(fileBytes(path)).parse();
+}
+
+// The colour from one netpbm file and the alpha, where the tool wrote one, from a grey map beside it.
+OutsideReading colourWithAlpha(const std::string& colourPath, const std::string& alphaPath) {
+    OutsideReading colour = parseAnyMap(colourPath);
+    if (!std::holds_alternative<IndependentPicture>(colour) || !std::filesystem::exists(alphaPath)) {
+        return colour;
+    }
+    const OutsideReading alpha = parseAnyMap(alphaPath);
+    if (const auto* problem = std::get_if<std::string>(&alpha)) {
+        return "alpha map: " + *problem;
+    }
+    IndependentPicture& picture = std::get<IndependentPicture>(colour);
+    const IndependentPicture& mask = std::get<IndependentPicture>(alpha);
+    if (mask.width != picture.width || mask.height != picture.height) {
+        return std::string("the alpha map's size differs from the picture's");
+    }
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
+        picture.rgba[i] = mask.rgba[i - 3];
+    }
+    return colour;
+}
+
+OutsideReading readWithLibpng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        return std::string("libpng: ") + image.message;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    IndependentPicture picture;
+    picture.width = int(image.width);
+    picture.height = int(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+        std::string problem = std::string("libpng: ") + image.message;
+        png_image_free(&image);
+        return problem;
+    }
+    return picture;
+}
+
+// A netpbm converter that writes the picture to its standard output, with or without an alpha file.
+OutsideReading viaNetpbm(const std::string& tool, const std::string& alphaOption, const std::string& path,
+                         const std::string& scratch) {
+    const std::string colour = scratch + "/colour.pnm";
+    const std::string alpha = scratch + "/alpha.pgm";
+    std::string command = tool;
+    if (!alphaOption.empty()) {
+        command += " " + alphaOption + "=" + quoted(alpha);
+    }
+    command += " " + quoted(path) + " >" + quoted(colour);
+    if (const std::optional<std::string> problem = run(command, scratch)) {
+        return *problem;
+    }
+    return colourWithAlpha(colour, alpha);
+}
+
+OutsideReading viaIcotool(const std::string& path, const std::string& scratch) {
+    const std::string folder = scratch + "/icons";
+    std::filesystem::create_directory(folder);
+    if (const std::optional<std::string> problem =
+            run("icotool -x -o " + quoted(folder) + " " + quoted(path), scratch)) {
+        return *problem;
+    }
+    std::vector<std::string> icons;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        icons.push_back(entry.path().string());
+    }
+    if (icons.size() != 1) {
+        return "icotool extracted " + std::to_string(icons.size()) + " pictures, not one";
+    }
+    return readWithLibpng(icons.front());
+}
+
+OutsideReading viaOpenJpeg(const std::string& path, const std::string& scratch) {
+    const std::string decoded = scratch + "/decoded.pnm";
+    if (const std::optional<std::string> problem =
+            run("opj_decompress -i " + quoted(path) + " -o " + quoted(decoded) + " >/dev/null", scratch)) {
+        return *problem;
+    }
+    return parseAnyMap(decoded);
+}
+
+// OpenJPEG reads PGX only to compress it: one resolution level, reversible, so the code stream holds
+// exactly the samples its PGX reader took.
+OutsideReading viaOpenJpegPgx(const std::string& path, const std::string& scratch) {
+    const std::string stream = scratch + "/recoded.j2k";
+    if (const std::optional<std::string> problem =
+            run("opj_compress -n 1 -i " + quoted(path) + " -o " + quoted(stream) + " >/dev/null", scratch)) {
+        return *problem;
+    }
+    return viaOpenJpeg(stream, scratch);
+}
+
+// libtiff's own reading of every photometric and sample layout into RGBA (tifftopnm alone takes no
+// grey with alpha), then netpbm's reading of that file with its alpha.
+OutsideReading viaTiff2rgba(const std::string& path, const std::string& scratch) {
+    const std::string rgba = scratch + "/rgba.tif";
+    if (const std::optional<std::string> problem =
+            run("tiff2rgba " + quoted(path) + " " + quoted(rgba), scratch)) {
+        return *problem;
+    }
+    return viaNetpbm("tifftopnm", "-alphaout", rgba, scratch);
+}
+
+} // namespace
+
+const char* readerName(OutsideReader reader) {
+    switch (reader) {
+    case OutsideReader::Libpng:
+        return "libpng";
+    case OutsideReader::ImageMagick:
+        return "ImageMagick";
+    case OutsideReader::GifToPnm:
+        return "giftopnm";
+    case OutsideReader::BmpToPnm:
+        return "bmptopnm";
+    case OutsideReader::TgaToPpm:
+    case OutsideReader::TgaToPpmColour:
+        return "tgatoppm";
+    case OutsideReader::PcxToPpm:
+        return "pcxtoppm";
+    case OutsideReader::RastToPnm:
+        return "rasttopnm";
+    case OutsideReader::WbmpToPbm:
+        return "wbmptopbm";
+    case OutsideReader::TiffToRgba:
+        return "tiff2rgba";
+    case OutsideReader::PamToPam:
+        return "pamtopam";
+    case OutsideReader::IcoTool:
+        return "icotool";
+    case OutsideReader::OpenJpeg:
+        return "opj_decompress";
+    case OutsideReader::OpenJpegPgx:
+        return "opj_compress";
+    case OutsideReader::Djpeg:
+        return "djpeg";
+    }
+    return "?";
+}
+
+OutsideReading readOutside(OutsideReader reader, const std::string& path, const std::string& scratch) {
+    switch (reader) {
+    case OutsideReader::Libpng:
+        return readWithLibpng(path);
+    case OutsideReader::ImageMagick:
+        if (std::optional<IndependentPicture> picture = readWithImageMagick(path)) {
+            return std::move(*picture);
+        }
+        return std::string("ImageMagick cannot read the file");
+    case OutsideReader::GifToPnm:
+        return viaNetpbm("giftopnm", "-alphaout", path, scratch);
+    case OutsideReader::BmpToPnm:
+        return viaNetpbm("bmptopnm", "", path, scratch);
+    case OutsideReader::TgaToPpm:
+        return viaNetpbm("tgatoppm", "--alphaout", path, scratch);
+    case OutsideReader::TgaToPpmColour:
+        return viaNetpbm("tgatoppm", "", path, scratch);
+    case OutsideReader::PcxToPpm:
+        return viaNetpbm("pcxtoppm", "", path, scratch);
+    case OutsideReader::RastToPnm:
+        return viaNetpbm("rasttopnm", "", path, scratch);
+    case OutsideReader::WbmpToPbm:
+        return viaNetpbm("wbmptopbm", "", path, scratch);
+    case OutsideReader::TiffToRgba:
+        return viaTiff2rgba(path, scratch);
+    case OutsideReader::PamToPam:
+        return viaNetpbm("pamtopam <", "", path, scratch);
+    case OutsideReader::IcoTool:
+        return viaIcotool(path, scratch);
+    case OutsideReader::OpenJpeg:
+        return viaOpenJpeg(path, scratch);
+    case OutsideReader::OpenJpegPgx:
+        return viaOpenJpegPgx(path, scratch);
+    case OutsideReader::Djpeg:
+        return viaNetpbm("djpeg -pnm", "", path, scratch);
+    }
+    return std::string("unknown reader");
+}
+
+std::string pngcheckComplaint(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const std::string report = folder + "/pngcheck.txt";
+    if (run("pngcheck -q " + quoted(path) + " >" + quoted(report), folder)) {
+        return "pngcheck: " + fileText(report);
+    }
+    return {};
+}
+
+} // namespace glyphmason::testing
