@@ -3,11 +3,13 @@
 #include "imaging/BmpEncoder.h"
 #include "imaging/PgxEncoder.h"
 #include "imaging/PngCodec.h"
+#include "imaging/TgaCodec.h"
 
 namespace glyphmason::imaging {
 
 bool hasOwnEncoder(ImageFormat format) {
-    return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx;
+    return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx ||
+           format == ImageFormat::Tga;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
@@ -19,6 +21,8 @@ std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFo
         return encodeBmp(raster, layout);
     case ImageFormat::Pgx:
         return encodePgx(raster);
+    case ImageFormat::Tga:
+        return encodeTga(raster, layout);
     default:
         return std::nullopt;
     }
