@@ -4,12 +4,13 @@
 #include "imaging/PgxEncoder.h"
 #include "imaging/PngCodec.h"
 #include "imaging/TgaCodec.h"
+#include "imaging/WbmpCodec.h"
 
 namespace glyphmason::imaging {
 
 bool hasOwnEncoder(ImageFormat format) {
     return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx ||
-           format == ImageFormat::Tga;
+           format == ImageFormat::Tga || format == ImageFormat::Wbmp;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
@@ -23,6 +24,8 @@ std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFo
         return encodePgx(raster);
     case ImageFormat::Tga:
         return encodeTga(raster, layout);
+    case ImageFormat::Wbmp:
+        return encodeWbmp(raster);
     default:
         return std::nullopt;
     }
