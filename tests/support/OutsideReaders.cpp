@@ -2,12 +2,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <sys/wait.h>
 #include <vector>
 
@@ -353,6 +355,82 @@ OutsideReading readOutside(OutsideReader reader, const std::string& path, const 
         return viaNetpbm("djpeg -pnm", "", path, scratch);
     }
     return std::string("unknown reader");
+}
+
+namespace {
+
+// The first group of the first match of `pattern` in the tool's output, as a number.
+std::optional<int> numberIn(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern))) {
+        return std::nullopt;
+    }
+    return std::stoi(match[1].str());
+}
+
+std::variant<StatedDepth, std::string> pngDepth(const std::string& output) {
+    std::smatch match;
+    if (!std::regex_search(
+            output, match,
+            std::regex("([0-9]+)-bit (palette|grayscale\\+alpha|grayscale|RGB\\+alpha|RGB)"))) {
+        return "pngcheck states no depth: " + output;
+    }
+    const int bits = std::stoi(match[1].str());
+    const std::string kind = match[2].str();
+    const int samples = kind == "RGB+alpha" ? 4 : kind == "RGB" ? 3 : kind == "grayscale+alpha" ? 2 : 1;
+    // pngcheck counts the bits of a whole pixel.
+    return StatedDepth{bits, kind == "palette" ? bits : bits / samples};
+}
+
+} // namespace
+
+std::variant<StatedDepth, std::string> statedDepth(const std::string& path, const std::string& scratch) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    const std::string report = scratch + "/depth.txt";
+    const auto tell = [&](const std::string& command) {
+        return run(command + " >" + quoted(report), scratch);
+    };
+    if (extension == ".png") {
+        if (const std::optional<std::string> problem = tell("pngcheck -v " + quoted(path))) {
+            return *problem;
+        }
+        return pngDepth(fileText(report));
+    }
+    if (extension == ".bmp") {
+        // bmptopnm tells the header on its error output.
+        if (const std::optional<std::string> problem =
+                run("bmptopnm -verbose " + quoted(path) + " 2>" + quoted(report) + " >/dev/null; true",
+                    scratch)) {
+            return *problem;
+        }
+        if (const std::optional<int> bits =
+                numberIn(fileText(report), "Bits per pixel in raster: ([0-9]+)")) {
+            return StatedDepth{*bits, std::min(*bits, 8)};
+        }
+        return "bmptopnm states no depth";
+    }
+    if (extension == ".tif") {
+        if (const std::optional<std::string> problem = tell("tiffinfo " + quoted(path))) {
+            return *problem;
+        }
+        const std::string text = fileText(report);
+        const std::optional<int> bits = numberIn(text, "Bits/Sample: ([0-9]+)");
+        const std::optional<int> samples = numberIn(text, "Samples/Pixel: ([0-9]+)");
+        if (!bits || !samples) {
+            return "tiffinfo states no depth: " + text;
+        }
+        return StatedDepth{*bits * *samples, *bits};
+    }
+    if (extension == ".ico") {
+        if (const std::optional<std::string> problem = tell("icotool -l " + quoted(path))) {
+            return *problem;
+        }
+        if (const std::optional<int> bits = numberIn(fileText(report), "--bit-depth=([0-9]+)")) {
+            return StatedDepth{*bits, std::min(*bits, 8)};
+        }
+        return "icotool states no depth";
+    }
+    return "no tool tells the depth of " + extension + " files";
 }
 
 std::string pngcheckComplaint(const std::string& path) {

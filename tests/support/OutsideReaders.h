@@ -35,6 +35,18 @@ using OutsideReading = std::variant<IndependentPicture, std::string>;
 [[nodiscard]] OutsideReading readOutside(OutsideReader reader, const std::string& path,
                                          const std::string& scratch);
 
+// The depth a file states, as a tool that reads its header tells it: bits a pixel (every sample of it,
+// or its palette index) and bits a sample.
+struct StatedDepth {
+    int bitsPerPixel = 0;
+    int bitsPerSample = 0;
+};
+
+// pngcheck for PNG, bmptopnm for BMP, tiffinfo for TIFF, icotool for ICO; for other formats, or when
+// the tool cannot tell, why not.
+[[nodiscard]] std::variant<StatedDepth, std::string> statedDepth(const std::string& path,
+                                                                 const std::string& scratch);
+
 // What pngcheck says against the file; empty when it finds nothing wrong.
 [[nodiscard]] std::string pngcheckComplaint(const std::string& path);
 

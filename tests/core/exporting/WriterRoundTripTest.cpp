@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -280,6 +281,29 @@ void compare(const Raster& expected, const testing::IndependentPicture& actual, 
     }
 }
 
+// The depth the file must state, where the export promises it: an indexed depth as asked, 32 bits
+// with alpha, a 24-bit BMP as asked, a TIFF at 8 bits a sample (a strip needs no more). 0 leaves a
+// field to the writer, as where a PNG or an icon takes the smallest form of true colour.
+std::optional<testing::StatedDepth> promisedDepth(ImageFormat format, unsigned bitsPerPixel) {
+    if (format != ImageFormat::Png && format != ImageFormat::Bmp && format != ImageFormat::Tiff &&
+        format != ImageFormat::Ico) {
+        return std::nullopt;
+    }
+    if (bitsPerPixel <= 8) {
+        return testing::StatedDepth{int(bitsPerPixel), 0};
+    }
+    if (bitsPerPixel == alphaBitsPerPixel) {
+        return testing::StatedDepth{32, 8};
+    }
+    if (format == ImageFormat::Bmp) {
+        return testing::StatedDepth{24, 8};
+    }
+    if (format == ImageFormat::Tiff) {
+        return testing::StatedDepth{0, 8};
+    }
+    return std::nullopt;
+}
+
 class WriterRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(WriterRoundTrip, AnOutsideReaderSeesWhatTheExportHandedTheWriter) {
@@ -313,6 +337,20 @@ TEST_P(WriterRoundTrip, AnOutsideReaderSeesWhatTheExportHandedTheWriter) {
 
     const std::filesystem::path scratch = folder.path() / "scratch";
     std::filesystem::create_directory(scratch);
+    if (const std::optional<testing::StatedDepth> promised = promisedDepth(c.format, c.bitsPerPixel)) {
+        const auto stated = testing::statedDepth(path, scratch.string());
+        if (const auto* problem = std::get_if<std::string>(&stated)) {
+            ADD_FAILURE() << *problem;
+        } else {
+            const testing::StatedDepth& depth = std::get<testing::StatedDepth>(stated);
+            if (promised->bitsPerPixel != 0) {
+                EXPECT_EQ(depth.bitsPerPixel, promised->bitsPerPixel) << "bits a pixel the file states";
+            }
+            if (promised->bitsPerSample != 0) {
+                EXPECT_EQ(depth.bitsPerSample, promised->bitsPerSample) << "bits a sample the file states";
+            }
+        }
+    }
     const testing::OutsideReading reading = testing::readOutside(c.reader, path, scratch.string());
     if (const auto* problem = std::get_if<std::string>(&reading)) {
         FAIL() << testing::readerName(c.reader) << " cannot read what was written: " << *problem;
