@@ -11,7 +11,7 @@ namespace glyphmason::testing {
 // gives the picture as 8-bit red, green, blue and alpha (opaque where the reader tells no alpha).
 enum class OutsideReader {
     Libpng,         // libpng's own decoder, in this process
-    ImageMagick,    // ImageMagick's command line: at most 16,384 px a side (its policy)
+    ImageMagick,    // ImageMagick's command line, up to the side limit of the system's policy
     GifToPnm,       // netpbm's giftopnm, its transparency through -alphaout
     BmpToPnm,       // netpbm's bmptopnm: colour only, it reads no alpha
     TgaToPpm,       // netpbm's tgatoppm, alpha through --alphaout

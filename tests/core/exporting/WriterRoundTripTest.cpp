@@ -90,7 +90,8 @@ void PrintTo(const RoundTripCase& c, std::ostream* out) {
 }
 
 // The size a cell of the strip takes: the widest one up to the largest cell a user can ask that
-// divides the strip's width, so that several items make it wherever the width allows.
+// divides the strip's width, so that several items make it wherever the width allows (one cell of the
+// whole width where none does).
 int cellWidthOf(int width) {
     for (int cell = std::min(width, 256); cell > 1; --cell) {
         if (width % cell == 0) {
@@ -393,7 +394,7 @@ struct SizeRow {
 };
 
 // One writable format: how its file holds a strip, the reader that checks it, and the sizes around its
-// boundaries. `wideReader` reads the cases past ImageMagick's 16,384 px, where `reader` is ImageMagick.
+// boundaries. `wideReader` reads the cases past ImageMagick's side limit where `reader` is ImageMagick.
 struct FormatRow {
     const char* name;
     ImageFormat format;
@@ -402,7 +403,7 @@ struct FormatRow {
     bool indexedTransparency;
     OutsideReader reader;
     OutsideReader wideReader;
-    // Readers for the depths where the first cannot tell what the file holds (alpha at 32 bits).
+    // The reader of 32-bit strips, where `reader` may read no alpha.
     OutsideReader alphaReader;
     int bound;
     std::vector<SizeRow> sizes;
@@ -413,14 +414,21 @@ std::vector<SizeRow> ordinarySizes() {
     return {{{48, 16}, Coverage::Full}, {{40, 1}, Coverage::Boundary}, {{1, 16}, Coverage::Boundary}};
 }
 
+// One pixel either side of ImageMagick's side limit, across: where it hands over to our own writer,
+// or, for the formats we always write, to the readers without its limit.
+std::vector<SizeRow> acrossMagickLimit() {
+    const int limit = int(imaging::magickSideLimit());
+    return {{{limit, 2}, Coverage::Boundary}, {{limit + 1, 2}, Coverage::Boundary}};
+}
+
 // Where ImageMagick hands over to our own writer: one pixel either side of its side limit, across
 // (every depth) and down.
 std::vector<SizeRow> magickHandOver() {
     const int limit = int(imaging::magickSideLimit());
-    return {{{limit, 2}, Coverage::Boundary},
-            {{limit + 1, 2}, Coverage::Boundary},
-            {{2, limit}, Coverage::Limit},
-            {{2, limit + 1}, Coverage::Limit}};
+    std::vector<SizeRow> sizes = acrossMagickLimit();
+    sizes.push_back({{2, limit}, Coverage::Limit});
+    sizes.push_back({{2, limit + 1}, Coverage::Limit});
+    return sizes;
 }
 
 // The format's own side limit: the largest strip it states is written, one pixel more is refused.
@@ -442,8 +450,9 @@ std::vector<SizeRow> join(const std::vector<std::vector<SizeRow>>& parts) {
     return all;
 }
 
-// The row data of a 32-bit PNG strip (4 bytes a pixel and a filter byte a row) meets 8 MiB between
-// 511 and 513 rows of 4,096 pixels; the writer compresses its rows in stretches of that size.
+// The row data of a 32-bit PNG strip of 4,096 pixels (4 bytes a pixel and a filter byte a row) passes
+// 8 MiB at its 512th row: 511 rows stay below, 513 go past. The writer compresses its rows in stretches
+// of that size.
 std::vector<SizeRow> pngRowDataBoundary() {
     return {{{4096, 511}, Coverage::Limit}, {{4096, 513}, Coverage::Limit}};
 }
@@ -459,24 +468,20 @@ std::vector<FormatRow> formatTable() {
     // - GIF: giftopnm with its transparency, no side limit.
     // - JPEG: libjpeg-turbo's djpeg.
     // - ICO: icotool, which converts the icon's own masks into a PNG's alpha.
-    // - TIFF: tifftopnm, libtiff's reading with its alpha.
-    // - TGA: tgatoppm with its alpha. PCX: pcxtoppm. Sun raster: rasttopnm. WBMP: wbmptopbm.
+    // - TIFF: libtiff's tiff2rgba, which takes every layout, then tifftopnm with the alpha.
+    // - TGA: tgatoppm with its alpha. PCX: pcxtoppm. Sun raster: rasttopnm.
+    // - WBMP: wbmptopbm, which takes widths below 16,384 only (two bytes of its multi-byte field).
     // - PNM: netpbm's own reader (pamtopam).
     // - JPEG 2000: opj_decompress. PGX: OpenJPEG's PGX reader, recompressed losslessly.
-    // None of them has ImageMagick's 16,384 px limit, so each reads the strips on both sides of it.
+    // None of them has ImageMagick's side limit (16,000 px under this system's policy), so each reads the
+    // strips on both sides of it.
     return {
         {"Png", ImageFormat::Png, ".png", Holds::Alpha, true, R::Libpng, R::Libpng, R::Libpng, 0,
-         join({ordinary,
-               {{{16385, 2}, Coverage::Boundary}},
-               pngRowDataBoundary(),
-               sideLimit(ImageFormat::Png)})},
+         join({ordinary, acrossMagickLimit(), pngRowDataBoundary(), sideLimit(ImageFormat::Png)})},
         {"Bmp", ImageFormat::Bmp, ".bmp", Holds::Opaque, false, R::BmpToPnm, R::BmpToPnm, R::ImageMagick, 0,
-         join({ordinary,
-               {{{16384, 2}, Coverage::Boundary}, {{16385, 2}, Coverage::Boundary}},
-               sideLimit(ImageFormat::Bmp)})},
+         join({ordinary, acrossMagickLimit(), sideLimit(ImageFormat::Bmp)})},
         {"Gif", ImageFormat::Gif, ".gif", Holds::BinaryAlpha, true, R::GifToPnm, R::GifToPnm, R::GifToPnm, 0,
          join({ordinary, handOver, sideLimit(ImageFormat::Gif)})},
-        // Quality 92 with full-resolution colour: noise loses the most.
         {"Jpeg", ImageFormat::Jpeg, ".jpg", Holds::Opaque, false, R::Djpeg, R::Djpeg, R::Djpeg, 0,
          join({ordinary, handOver, sideLimit(ImageFormat::Jpeg)})},
         {"Ico", ImageFormat::Ico, ".ico", Holds::Alpha, true, R::IcoTool, R::IcoTool, R::IcoTool, 0,
@@ -509,7 +514,7 @@ std::vector<FormatRow> formatTable() {
         {"Jpc", ImageFormat::Jpc, ".jpc", Holds::Alpha, true, R::OpenJpeg, R::OpenJpeg, R::OpenJpeg, 0,
          join({ordinary, handOver, sideLimit(ImageFormat::Jpc)})},
         {"Pgx", ImageFormat::Pgx, ".pgx", Holds::Grey, false, R::OpenJpegPgx, R::OpenJpegPgx, R::OpenJpegPgx,
-         1, join({ordinary, {{{16385, 2}, Coverage::Boundary}}, sideLimit(ImageFormat::Pgx)})},
+         1, join({ordinary, acrossMagickLimit(), sideLimit(ImageFormat::Pgx)})},
     };
 }
 
