@@ -409,6 +409,22 @@ std::variant<StatedDepth, std::string> statedDepth(const std::string& path, cons
         }
         return "bmptopnm states no depth";
     }
+    if (extension == ".gif") {
+        // giftopnm tells the size of the global colour table, which GIF keeps a power of two.
+        if (const std::optional<std::string> problem =
+                run("giftopnm -verbose " + quoted(path) + " 2>" + quoted(report) + " >/dev/null; true",
+                    scratch)) {
+            return *problem;
+        }
+        if (const std::optional<int> count = numberIn(fileText(report), "Global color count = ([0-9]+)")) {
+            int bits = 1;
+            while ((1 << bits) < *count) {
+                ++bits;
+            }
+            return StatedDepth{bits, bits};
+        }
+        return "giftopnm states no global colour table";
+    }
     if (extension == ".tif") {
         if (const std::optional<std::string> problem = tell("tiffinfo " + quoted(path))) {
             return *problem;

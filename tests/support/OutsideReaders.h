@@ -42,8 +42,8 @@ struct StatedDepth {
     int bitsPerSample = 0;
 };
 
-// pngcheck for PNG, bmptopnm for BMP, tiffinfo for TIFF, icotool for ICO; for other formats, or when
-// the tool cannot tell, why not.
+// pngcheck for PNG, bmptopnm for BMP, giftopnm for GIF (its colour table's size), tiffinfo for TIFF,
+// icotool for ICO; for other formats, or when the tool cannot tell, why not.
 [[nodiscard]] std::variant<StatedDepth, std::string> statedDepth(const std::string& path,
                                                                  const std::string& scratch);
 

@@ -282,16 +282,21 @@ void compare(const Raster& expected, const testing::IndependentPicture& actual, 
     }
 }
 
-// The depth the file must state, where the export promises it: an indexed depth as asked, 32 bits
-// with alpha, a 24-bit BMP as asked, a TIFF at 8 bits a sample (a strip needs no more). 0 leaves a
-// field to the writer, as where a PNG or an icon takes the smallest form of true colour.
+// The depth the file must state, where the export promises it: an indexed depth as asked (for GIF the
+// size of its colour table), 32 bits with alpha, a 24-bit BMP as asked, a TIFF at 8 bits a sample (a
+// strip needs no more). 0 leaves a field to the writer, as where a PNG or an icon takes the smallest
+// form of true colour.
 std::optional<testing::StatedDepth> promisedDepth(ImageFormat format, unsigned bitsPerPixel) {
     if (format != ImageFormat::Png && format != ImageFormat::Bmp && format != ImageFormat::Tiff &&
-        format != ImageFormat::Ico) {
+        format != ImageFormat::Ico && format != ImageFormat::Gif) {
         return std::nullopt;
     }
     if (bitsPerPixel <= 8) {
         return testing::StatedDepth{int(bitsPerPixel), 0};
+    }
+    // A true-colour GIF strip takes the palette its colours need.
+    if (format == ImageFormat::Gif) {
+        return std::nullopt;
     }
     if (bitsPerPixel == alphaBitsPerPixel) {
         return testing::StatedDepth{32, 8};
