@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <sys/wait.h>
 #include <vector>
 
@@ -259,15 +260,59 @@ OutsideReading viaOpenJpeg(const std::string& path, const std::string& scratch) 
     return parseAnyMap(decoded);
 }
 
+// The PGX files OpenJPEG writes: "PG ML" (or "PG LM"), a sign, the precision, width and height, then
+// the samples, one byte each up to 8 bits of precision. A sample is its value, whatever the precision.
+OutsideReading parsePgx(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = fileBytes(path);
+    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t('\n'));
+    if (end == bytes.end()) {
+        return std::string("no PGX header");
+    }
+    std::istringstream header(std::string(bytes.begin(), end));
+    std::string magic;
+    std::string order;
+    std::string sign;
+    int precision = 0;
+    IndependentPicture picture;
+    header >> magic >> order >> sign >> precision >> picture.width >> picture.height;
+    if (magic != "PG" || precision < 1 || precision > 16 || picture.width <= 0 || picture.height <= 0) {
+        return std::string("damaged PGX header");
+    }
+    const std::size_t count = std::size_t(picture.width) * std::size_t(picture.height);
+    const std::size_t sampleBytes = precision > 8 ? 2 : 1;
+    const auto first = std::size_t(end - bytes.begin()) + 1;
+    if (bytes.size() < first + count * sampleBytes) {
+        return std::string("short PGX samples");
+    }
+    picture.rgba.assign(count * 4, 255);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* at = &bytes[first + i * sampleBytes];
+        unsigned value = at[0];
+        if (sampleBytes == 2) {
+            value = order == "ML" ? unsigned(at[0]) << 8 | at[1] : unsigned(at[1]) << 8 | at[0];
+            value >>= unsigned(precision - 8);
+        }
+        picture.rgba[i * 4] = picture.rgba[i * 4 + 1] = picture.rgba[i * 4 + 2] = std::uint8_t(value);
+    }
+    return picture;
+}
+
 // OpenJPEG reads PGX only to compress it: one resolution level, reversible, so the code stream holds
-// exactly the samples its PGX reader took.
+// exactly the samples its PGX reader took. Its reader keeps only the bits the samples need (7 when
+// none reaches 128), so the samples come back as a PGX of that precision, not as a map scaled to it.
 OutsideReading viaOpenJpegPgx(const std::string& path, const std::string& scratch) {
     const std::string stream = scratch + "/recoded.j2k";
     if (const std::optional<std::string> problem =
             run("opj_compress -n 1 -i " + quoted(path) + " -o " + quoted(stream) + " >/dev/null", scratch)) {
         return *problem;
     }
-    return viaOpenJpeg(stream, scratch);
+    // opj_decompress names each component's file after the one asked for.
+    if (const std::optional<std::string> problem = run("opj_decompress -i " + quoted(stream) + " -o " +
+                                                           quoted(scratch + "/decoded.pgx") + " >/dev/null",
+                                                       scratch)) {
+        return *problem;
+    }
+    return parsePgx(scratch + "/decoded_0.pgx");
 }
 
 // libtiff's own reading of every photometric and sample layout into RGBA (tifftopnm alone takes no

@@ -140,8 +140,9 @@ Raster cellPicture(Content content, int left, int cellWidth, int height, int str
                 const int stripX = left + x;
                 colour = Rgb{std::uint8_t(stripX * 255 / std::max(stripWidth - 1, 1)),
                              std::uint8_t(y * 255 / std::max(height - 1, 1)), std::uint8_t((stripX + y) * 3)};
+                // A cell of one pixel is half covered.
                 const int pixels = cellWidth * height;
-                alpha = std::uint8_t((y * cellWidth + x) * 255 / std::max(pixels - 1, 1));
+                alpha = pixels == 1 ? 128 : std::uint8_t((y * cellWidth + x) * 255 / (pixels - 1));
                 break;
             }
             }
@@ -414,9 +415,12 @@ struct FormatRow {
     std::vector<SizeRow> sizes;
 };
 
-// The sizes every format is tried at: a strip of three cells, one row, one column.
+// The sizes every format is tried at: a strip of three cells, one row, one column, one pixel.
 std::vector<SizeRow> ordinarySizes() {
-    return {{{48, 16}, Coverage::Full}, {{40, 1}, Coverage::Boundary}, {{1, 16}, Coverage::Boundary}};
+    return {{{48, 16}, Coverage::Full},
+            {{40, 1}, Coverage::Boundary},
+            {{1, 16}, Coverage::Boundary},
+            {{1, 1}, Coverage::Boundary}};
 }
 
 // One pixel either side of ImageMagick's side limit, across: where it hands over to our own writer,
