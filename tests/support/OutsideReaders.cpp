@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 #include <vector>
@@ -404,27 +403,42 @@ OutsideReading readOutside(OutsideReader reader, const std::string& path, const 
 
 namespace {
 
-// The first group of the first match of `pattern` in the tool's output, as a number.
-std::optional<int> numberIn(const std::string& text, const std::string& pattern) {
-    std::smatch match;
-    if (!std::regex_search(text, match, std::regex(pattern))) {
+// The number that follows the first `label` in the tool's output.
+std::optional<int> numberAfter(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find(label);
+    if (at == std::string::npos) {
         return std::nullopt;
     }
-    return std::stoi(match[1].str());
+    std::size_t digits = at + label.size();
+    int value = 0;
+    bool any = false;
+    for (; digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])) != 0 &&
+           value < 1000000;
+         ++digits) {
+        value = value * 10 + (text[digits] - '0');
+        any = true;
+    }
+    return any ? std::optional<int>(value) : std::nullopt;
 }
 
+// pngcheck's "16 x 16 image, 32-bit RGB+alpha, non-interlaced": the bits of a whole pixel and its kind.
 std::variant<StatedDepth, std::string> pngDepth(const std::string& output) {
-    std::smatch match;
-    if (!std::regex_search(
-            output, match,
-            std::regex("([0-9]+)-bit (palette|grayscale\\+alpha|grayscale|RGB\\+alpha|RGB)"))) {
+    const std::size_t bit = output.find("-bit ");
+    if (bit == std::string::npos) {
         return "pngcheck states no depth: " + output;
     }
-    const int bits = std::stoi(match[1].str());
-    const std::string kind = match[2].str();
+    std::size_t first = bit;
+    while (first > 0 && std::isdigit(static_cast<unsigned char>(output[first - 1])) != 0) {
+        --first;
+    }
+    const std::optional<int> bits = numberAfter(output.substr(first), "");
+    const std::size_t kindStart = bit + 5;
+    const std::string kind = output.substr(kindStart, output.find_first_of(",\n", kindStart) - kindStart);
+    if (!bits) {
+        return "pngcheck states no depth: " + output;
+    }
     const int samples = kind == "RGB+alpha" ? 4 : kind == "RGB" ? 3 : kind == "grayscale+alpha" ? 2 : 1;
-    // pngcheck counts the bits of a whole pixel.
-    return StatedDepth{bits, kind == "palette" ? bits : bits / samples};
+    return StatedDepth{*bits, kind == "palette" ? *bits : *bits / samples};
 }
 
 } // namespace
@@ -448,8 +462,7 @@ std::variant<StatedDepth, std::string> statedDepth(const std::string& path, cons
                     scratch)) {
             return *problem;
         }
-        if (const std::optional<int> bits =
-                numberIn(fileText(report), "Bits per pixel in raster: ([0-9]+)")) {
+        if (const std::optional<int> bits = numberAfter(fileText(report), "Bits per pixel in raster: ")) {
             return StatedDepth{*bits, std::min(*bits, 8)};
         }
         return "bmptopnm states no depth";
@@ -461,7 +474,7 @@ std::variant<StatedDepth, std::string> statedDepth(const std::string& path, cons
                     scratch)) {
             return *problem;
         }
-        if (const std::optional<int> count = numberIn(fileText(report), "Global color count = ([0-9]+)")) {
+        if (const std::optional<int> count = numberAfter(fileText(report), "Global color count = ")) {
             int bits = 1;
             while ((1 << bits) < *count) {
                 ++bits;
@@ -475,8 +488,8 @@ std::variant<StatedDepth, std::string> statedDepth(const std::string& path, cons
             return *problem;
         }
         const std::string text = fileText(report);
-        const std::optional<int> bits = numberIn(text, "Bits/Sample: ([0-9]+)");
-        const std::optional<int> samples = numberIn(text, "Samples/Pixel: ([0-9]+)");
+        const std::optional<int> bits = numberAfter(text, "Bits/Sample: ");
+        const std::optional<int> samples = numberAfter(text, "Samples/Pixel: ");
         if (!bits || !samples) {
             return "tiffinfo states no depth: " + text;
         }
@@ -486,7 +499,7 @@ std::variant<StatedDepth, std::string> statedDepth(const std::string& path, cons
         if (const std::optional<std::string> problem = tell("icotool -l " + quoted(path))) {
             return *problem;
         }
-        if (const std::optional<int> bits = numberIn(fileText(report), "--bit-depth=([0-9]+)")) {
+        if (const std::optional<int> bits = numberAfter(fileText(report), "--bit-depth=")) {
             return StatedDepth{*bits, std::min(*bits, 8)};
         }
         return "icotool states no depth";

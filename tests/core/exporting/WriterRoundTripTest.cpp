@@ -142,7 +142,7 @@ Raster cellPicture(Content content, int left, int cellWidth, int height, int str
                              std::uint8_t(y * 255 / std::max(height - 1, 1)), std::uint8_t((stripX + y) * 3)};
                 // A cell of one pixel is half covered.
                 const int pixels = cellWidth * height;
-                alpha = pixels == 1 ? 128 : std::uint8_t((y * cellWidth + x) * 255 / (pixels - 1));
+                alpha = std::uint8_t(pixels == 1 ? 128 : (y * cellWidth + x) * 255 / (pixels - 1));
                 break;
             }
             }
