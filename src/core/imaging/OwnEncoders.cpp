@@ -4,13 +4,16 @@
 #include "imaging/IcoEncoder.h"
 #include "imaging/PgxEncoder.h"
 #include "imaging/PngCodec.h"
+#include "imaging/TgaCodec.h"
 #include "imaging/TiffCodec.h"
+#include "imaging/WbmpCodec.h"
 
 namespace glyphmason::imaging {
 
 bool hasOwnEncoder(ImageFormat format) {
     return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx ||
-           format == ImageFormat::Ico || format == ImageFormat::Tiff;
+           format == ImageFormat::Ico || format == ImageFormat::Tiff || format == ImageFormat::Tga ||
+           format == ImageFormat::Wbmp;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
@@ -26,6 +29,10 @@ std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFo
         return encodeIco(raster, layout);
     case ImageFormat::Tiff:
         return encodeTiff(raster, layout);
+    case ImageFormat::Tga:
+        return encodeTga(raster, layout);
+    case ImageFormat::Wbmp:
+        return encodeWbmp(raster);
     default:
         return std::nullopt;
     }
