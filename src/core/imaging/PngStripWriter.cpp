@@ -21,7 +21,7 @@ namespace {
 // flush ending each costs next to nothing.
 constexpr std::size_t blockSize = std::size_t(128) * 1024;
 // Both forms of a stretch are held at once, so a strip of any length costs a bounded amount of memory
-// beyond its own pixels and its file.
+// beyond its own pixels and its file: a stretch is as many whole lines as fit in this, or one line.
 constexpr std::size_t stretchSize = 64 * blockSize;
 constexpr std::size_t idatSize = std::size_t(1) << 20;
 // One form is clearly the smaller when the other takes more than 1/32 more bytes.
@@ -138,7 +138,7 @@ std::uint64_t magnitudeSum(const std::vector<std::uint8_t>& bytes) {
     return sum;
 }
 
-// The two forms of a stretch of the rows' bytes in the file, each a filter byte then the row.
+// The two forms of a stretch of whole lines of the file, each line a filter byte then the row.
 struct Stretch {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -151,22 +151,15 @@ struct Stretch {
 
 constexpr std::array<DeflateInput, 2> formInput{DeflateInput::FilteredRows, DeflateInput::PlainRows};
 
-// Puts the part of one line of the file, its filter byte and then the row, that falls in the stretch.
+// Puts one line of the file, its filter byte and then the row, into one form of the stretch.
 void putLine(Stretch& stretch, std::size_t form, std::size_t lineStart, Filter filter,
              const std::uint8_t* row, std::size_t rowBytes) {
-    std::uint8_t* out = stretch.forms[form].get();
-    if (lineStart >= stretch.begin && lineStart < stretch.end) {
-        out[lineStart - stretch.begin] = std::uint8_t(filter);
-    }
-    const std::size_t rowStart = lineStart + 1;
-    const std::size_t from = std::max(rowStart, stretch.begin);
-    const std::size_t to = std::min(rowStart + rowBytes, stretch.end);
-    if (from < to) {
-        std::memcpy(out + (from - stretch.begin), row + (from - rowStart), to - from);
-    }
+    std::uint8_t* out = stretch.forms[form].get() + (lineStart - stretch.begin);
+    out[0] = std::uint8_t(filter);
+    std::memcpy(out + 1, row, rowBytes);
 }
 
-// Writes the part of rows [first, last) that falls in the stretch, in both forms.
+// Writes rows [first, last) of the stretch in both forms.
 void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, std::size_t last,
               Stretch& stretch) {
     const std::size_t line = shape.lineBytes();
@@ -219,8 +212,12 @@ public:
     bool compress(std::vector<std::uint8_t>& stream) {
         // The deflate header: a 32 KiB window and the mark of the most thorough compression.
         stream = {0x78, 0xDA};
-        for (std::size_t begin = 0; begin < total_; begin += stretchSize) {
-            if (!compressStretch(begin, std::min(total_, begin + stretchSize), stream)) {
+        // A stretch holds whole lines: its form, filtered or not, must hold a line's filter byte and all
+        // its bytes, or the line would be decoded by a filter its bytes were never put through.
+        const std::size_t line = shape_.lineBytes();
+        const std::size_t stretchBytes = std::max<std::size_t>(1, stretchSize / line) * line;
+        for (std::size_t begin = 0; begin < total_; begin += stretchBytes) {
+            if (!compressStretch(begin, std::min(total_, begin + stretchBytes), stream)) {
                 return false;
             }
         }
@@ -238,7 +235,7 @@ private:
         }
         const std::size_t line = shape_.lineBytes();
         const std::size_t firstRow = begin / line;
-        const std::size_t endRow = (end + line - 1) / line;
+        const std::size_t endRow = end / line;
         const std::size_t rowsPerTask = std::max<std::size_t>(1, blockSize / line);
         const std::size_t rowTasks = (endRow - firstRow + rowsPerTask - 1) / rowsPerTask;
         parallel::orderedPipeline(
