@@ -249,21 +249,29 @@ private:
 
         const std::size_t blocks = (end - begin + blockSize - 1) / blockSize;
         std::array<std::vector<Block>, 2> compressed{std::vector<Block>(blocks), std::vector<Block>(blocks)};
-        // The first block tells which form the stretch favours: where one form is clearly the smaller
-        // there, only that form is compressed further; otherwise both are, and the smaller kept.
-        compressBlocks(stretch, {0, 1}, 0, 1, compressed);
-        if (!compressed[0][0].bytes || !compressed[1][0].bytes) {
+        // The middle block tells which form the stretch favours: where one form is clearly the smaller
+        // there, only that form is compressed further; otherwise both are, and the smaller kept. The
+        // first block would often tell only of the transparent margin above a row of icons.
+        const std::size_t probe = blocks / 2;
+        compressBlocks(stretch, {0, 1}, {probe}, compressed);
+        if (!compressed[0][probe].bytes || !compressed[1][probe].bytes) {
             return false;
         }
         std::vector<std::size_t> forms{0, 1};
-        const std::size_t filteredStart = compressed[0][0].bytes->size();
-        const std::size_t unfilteredStart = compressed[1][0].bytes->size();
-        if (filteredStart + filteredStart / clearMargin < unfilteredStart) {
+        const std::size_t filteredProbe = compressed[0][probe].bytes->size();
+        const std::size_t unfilteredProbe = compressed[1][probe].bytes->size();
+        if (filteredProbe + filteredProbe / clearMargin < unfilteredProbe) {
             forms = {0};
-        } else if (unfilteredStart + unfilteredStart / clearMargin < filteredStart) {
+        } else if (unfilteredProbe + unfilteredProbe / clearMargin < filteredProbe) {
             forms = {1};
         }
-        compressBlocks(stretch, forms, 1, blocks, compressed);
+        std::vector<std::size_t> rest;
+        for (std::size_t index = 0; index < blocks; ++index) {
+            if (index != probe) {
+                rest.push_back(index);
+            }
+        }
+        compressBlocks(stretch, forms, rest, compressed);
 
         std::array<std::size_t, 2> sizes{};
         for (const std::size_t form : forms) {
@@ -292,17 +300,17 @@ private:
         return true;
     }
 
-    // Compresses blocks [first, last) of the forms of the stretch on the pool.
-    void compressBlocks(const Stretch& stretch, const std::vector<std::size_t>& forms, std::size_t first,
-                        std::size_t last, std::array<std::vector<Block>, 2>& compressed) const {
-        const std::size_t count = last > first ? (last - first) * forms.size() : 0;
+    // Compresses the blocks of those indices of the forms of the stretch on the pool.
+    void compressBlocks(const Stretch& stretch, const std::vector<std::size_t>& forms,
+                        const std::vector<std::size_t>& indices,
+                        std::array<std::vector<Block>, 2>& compressed) const {
         parallel::orderedPipeline(
-            count,
+            indices.size() * forms.size(),
             [&](std::size_t task) {
-                return compressBlock(stretch, forms[task % forms.size()], first + task / forms.size());
+                return compressBlock(stretch, forms[task % forms.size()], indices[task / forms.size()]);
             },
             [&](std::size_t task, Block&& block) {
-                compressed[forms[task % forms.size()]][first + task / forms.size()] = std::move(block);
+                compressed[forms[task % forms.size()]][indices[task / forms.size()]] = std::move(block);
             });
     }
 
