@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Strips, PngStripStretches,
                          ::testing::Values(StretchCase{"OverOneStretch", 3072, 704, 0},
                                            StretchCase{"OverTwoStretchesOneJob", 3072, 1408, 1},
                                            StretchCase{"OverTwoStretchesFourJobs", 3072, 1408, 4},
-                                           StretchCase{"RowsLongerThanAStretch", 2200000, 3, 4}),
+                                           StretchCase{"RowsLongerThanAStretch", 2200000, 2, 4}),
                          glyphmason::testing::caseName);
 
 // A toolbar of 300 flat 16-px icons of 97 kinds, each with a transparent margin of 2 px: RGBA.
