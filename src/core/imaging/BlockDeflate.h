@@ -18,8 +18,8 @@ inline constexpr std::size_t deflateWindow = 32768;
 // compressed on several threads at once. `dictionary` holds the bytes just before the block in the
 // stream (at most the last deflateWindow of them count), so that matches reach back into them as in one
 // long stream. The block ends on a byte boundary (an empty stored block), or ends the stream when
-// `last`. Of run-length coding, fast matching and, where fast matching beats run-length coding,
-// zlib's most thorough matching, the smallest is kept: rows of photographs and shaded icons compress
+// `last`. Run-length coding, and where fast matching beats it on a sample of the block, zlib's level-9
+// matching on a shorter search; the smaller is kept: rows of photographs and shaded icons compress
 // best, and many times faster, by run lengths; flat drawings by matches.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> deflateBlock(std::span<const std::uint8_t> data,
                                                                     std::span<const std::uint8_t> dictionary,

@@ -21,7 +21,7 @@ namespace {
 // flush ending each costs next to nothing.
 constexpr std::size_t blockSize = std::size_t(128) * 1024;
 // Both forms of a stretch are held at once, so a strip of any length costs a bounded amount of memory
-// beyond its own pixels and its file.
+// beyond its own pixels and its file: a stretch is as many whole lines as fit in this, or one line.
 constexpr std::size_t stretchSize = 64 * blockSize;
 constexpr std::size_t idatSize = std::size_t(1) << 20;
 // One form is clearly the smaller when the other takes more than 1/32 more bytes.
@@ -138,7 +138,7 @@ std::uint64_t magnitudeSum(const std::vector<std::uint8_t>& bytes) {
     return sum;
 }
 
-// The two forms of a stretch of the rows' bytes in the file, each a filter byte then the row.
+// The two forms of a stretch of whole lines of the file, each line a filter byte then the row.
 struct Stretch {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -151,22 +151,15 @@ struct Stretch {
 
 constexpr std::array<DeflateInput, 2> formInput{DeflateInput::FilteredRows, DeflateInput::PlainRows};
 
-// Puts the part of one line of the file, its filter byte and then the row, that falls in the stretch.
+// Puts one line of the file, its filter byte and then the row, into one form of the stretch.
 void putLine(Stretch& stretch, std::size_t form, std::size_t lineStart, Filter filter,
              const std::uint8_t* row, std::size_t rowBytes) {
-    std::uint8_t* out = stretch.forms[form].get();
-    if (lineStart >= stretch.begin && lineStart < stretch.end) {
-        out[lineStart - stretch.begin] = std::uint8_t(filter);
-    }
-    const std::size_t rowStart = lineStart + 1;
-    const std::size_t from = std::max(rowStart, stretch.begin);
-    const std::size_t to = std::min(rowStart + rowBytes, stretch.end);
-    if (from < to) {
-        std::memcpy(out + (from - stretch.begin), row + (from - rowStart), to - from);
-    }
+    std::uint8_t* out = stretch.forms[form].get() + (lineStart - stretch.begin);
+    out[0] = std::uint8_t(filter);
+    std::memcpy(out + 1, row, rowBytes);
 }
 
-// Writes the part of rows [first, last) that falls in the stretch, in both forms.
+// Writes rows [first, last) of the stretch in both forms.
 void fillRows(const PngStripRow& row, const RowShape& shape, std::size_t first, std::size_t last,
               Stretch& stretch) {
     const std::size_t line = shape.lineBytes();
@@ -219,8 +212,12 @@ public:
     bool compress(std::vector<std::uint8_t>& stream) {
         // The deflate header: a 32 KiB window and the mark of the most thorough compression.
         stream = {0x78, 0xDA};
-        for (std::size_t begin = 0; begin < total_; begin += stretchSize) {
-            if (!compressStretch(begin, std::min(total_, begin + stretchSize), stream)) {
+        // A stretch holds whole lines: its form, filtered or not, must hold a line's filter byte and all
+        // its bytes, or the line would be decoded by a filter its bytes were never put through.
+        const std::size_t line = shape_.lineBytes();
+        const std::size_t stretchBytes = std::max<std::size_t>(1, stretchSize / line) * line;
+        for (std::size_t begin = 0; begin < total_; begin += stretchBytes) {
+            if (!compressStretch(begin, std::min(total_, begin + stretchBytes), stream)) {
                 return false;
             }
         }
@@ -238,7 +235,7 @@ private:
         }
         const std::size_t line = shape_.lineBytes();
         const std::size_t firstRow = begin / line;
-        const std::size_t endRow = (end + line - 1) / line;
+        const std::size_t endRow = end / line;
         const std::size_t rowsPerTask = std::max<std::size_t>(1, blockSize / line);
         const std::size_t rowTasks = (endRow - firstRow + rowsPerTask - 1) / rowsPerTask;
         parallel::orderedPipeline(
@@ -252,21 +249,29 @@ private:
 
         const std::size_t blocks = (end - begin + blockSize - 1) / blockSize;
         std::array<std::vector<Block>, 2> compressed{std::vector<Block>(blocks), std::vector<Block>(blocks)};
-        // The first block tells which form the stretch favours: where one form is clearly the smaller
-        // there, only that form is compressed further; otherwise both are, and the smaller kept.
-        compressBlocks(stretch, {0, 1}, 0, 1, compressed);
-        if (!compressed[0][0].bytes || !compressed[1][0].bytes) {
+        // The middle block tells which form the stretch favours: where one form is clearly the smaller
+        // there, only that form is compressed further; otherwise both are, and the smaller kept. The
+        // first block would often tell only of the transparent margin above a row of icons.
+        const std::size_t probe = blocks / 2;
+        compressBlocks(stretch, {0, 1}, {probe}, compressed);
+        if (!compressed[0][probe].bytes || !compressed[1][probe].bytes) {
             return false;
         }
         std::vector<std::size_t> forms{0, 1};
-        const std::size_t filteredStart = compressed[0][0].bytes->size();
-        const std::size_t unfilteredStart = compressed[1][0].bytes->size();
-        if (filteredStart + filteredStart / clearMargin < unfilteredStart) {
+        const std::size_t filteredProbe = compressed[0][probe].bytes->size();
+        const std::size_t unfilteredProbe = compressed[1][probe].bytes->size();
+        if (filteredProbe + filteredProbe / clearMargin < unfilteredProbe) {
             forms = {0};
-        } else if (unfilteredStart + unfilteredStart / clearMargin < filteredStart) {
+        } else if (unfilteredProbe + unfilteredProbe / clearMargin < filteredProbe) {
             forms = {1};
         }
-        compressBlocks(stretch, forms, 1, blocks, compressed);
+        std::vector<std::size_t> rest;
+        for (std::size_t index = 0; index < blocks; ++index) {
+            if (index != probe) {
+                rest.push_back(index);
+            }
+        }
+        compressBlocks(stretch, forms, rest, compressed);
 
         std::array<std::size_t, 2> sizes{};
         for (const std::size_t form : forms) {
@@ -295,17 +300,17 @@ private:
         return true;
     }
 
-    // Compresses blocks [first, last) of the forms of the stretch on the pool.
-    void compressBlocks(const Stretch& stretch, const std::vector<std::size_t>& forms, std::size_t first,
-                        std::size_t last, std::array<std::vector<Block>, 2>& compressed) const {
-        const std::size_t count = last > first ? (last - first) * forms.size() : 0;
+    // Compresses the blocks of those indices of the forms of the stretch on the pool.
+    void compressBlocks(const Stretch& stretch, const std::vector<std::size_t>& forms,
+                        const std::vector<std::size_t>& indices,
+                        std::array<std::vector<Block>, 2>& compressed) const {
         parallel::orderedPipeline(
-            count,
+            indices.size() * forms.size(),
             [&](std::size_t task) {
-                return compressBlock(stretch, forms[task % forms.size()], first + task / forms.size());
+                return compressBlock(stretch, forms[task % forms.size()], indices[task / forms.size()]);
             },
             [&](std::size_t task, Block&& block) {
-                compressed[forms[task % forms.size()]][first + task / forms.size()] = std::move(block);
+                compressed[forms[task % forms.size()]][indices[task / forms.size()]] = std::move(block);
             });
     }
 
