@@ -267,12 +267,21 @@ std::vector<std::uint8_t> twoFrameStrip(int width) {
                         {filledGifFrame(0, 0, width, 1, 0), filledGifFrame(width - 1, 0, 1, 1, 1)});
 }
 
-class WideGifFrames : public ::testing::TestWithParam<int> {};
+// A width where the path changes: around ImageMagick's side limit (the system's policy may set it below
+// our own), and the strip of the report.
+struct WidthCase {
+    const char* name;
+    std::function<int()> width;
+
+    friend void PrintTo(const WidthCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class WideGifFrames : public ::testing::TestWithParam<WidthCase> {};
 
 // Just under ImageMagick's side limit and just over it, where our reader takes over: both frames,
 // composed alike.
 TEST_P(WideGifFrames, EveryFrameOfTheFileIsDecoded) {
-    const int width = GetParam();
+    const int width = GetParam().width();
     const std::vector<std::uint8_t> bytes = twoFrameStrip(width);
 
     std::vector<Raster> frames;
@@ -304,8 +313,20 @@ TEST_P(WideGifFrames, EveryFrameOfTheFileIsDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WideGifFrames,
-                         ::testing::Values(int(maxMagickPictureSide), int(maxMagickPictureSide) + 1, 17000),
-                         [](const auto& width) { return glyphmason::testing::numberName(width.param); });
+                         ::testing::Values(WidthCase{"AtTheSideLimit", [] { return int(magickSideLimit()); }},
+                                           WidthCase{"PastTheSideLimit",
+                                                     [] { return int(magickSideLimit()) + 1; }},
+                                           WidthCase{"Reported17000", [] { return 17000; }}),
+                         glyphmason::testing::caseName);
+
+// The widths above take the two paths: ImageMagick's reader up to its limit, ours past it.
+TEST(WideGifFrames, ImageMagickReadsTheFramesAtItsSideLimitAndNotPastIt) {
+    const int limit = int(magickSideLimit());
+    const std::vector<std::uint8_t> at = twoFrameStrip(limit);
+    EXPECT_EQ(decodeFramesWithMagick(at.data(), at.size(), *coderFor(ImageFormat::Gif)).size(), 2u);
+    const std::vector<std::uint8_t> past = twoFrameStrip(limit + 1);
+    EXPECT_TRUE(decodeFramesWithMagick(past.data(), past.size(), *coderFor(ImageFormat::Gif)).empty());
+}
 
 // The bytes of the two-frame strip cut inside the second frame's pixel data.
 std::vector<std::uint8_t> cutInSecondFrame(int width) {
