@@ -51,6 +51,12 @@ void putFrame(GifFileType* gif, const GifFrame& frame) {
         check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension), "control block");
     }
     const auto local = colourMap(frame.localColours);
+    // giflib forgets, without freeing, the copy it keeps of the table of the picture before when this
+    // one has none.
+    if (!local && gif->Image.ColorMap != nullptr) {
+        GifFreeMapObject(gif->Image.ColorMap);
+        gif->Image.ColorMap = nullptr;
+    }
     check(EGifPutImageDesc(gif, frame.left, frame.top, frame.width, frame.height, frame.interlaced,
                            local.get()),
           "image descriptor");

@@ -10,6 +10,10 @@ namespace glyphmason::imaging {
 namespace {
 
 constexpr int refinementPasses = 8;
+// More distinct colours than this (noise, photographs) are gathered into cubes of 4 x 4 x 4 colours,
+// which bounds the work whatever the picture's size.
+constexpr std::size_t maxExactColours = std::size_t(1) << 18;
+constexpr int cubeBits = 6;
 
 int channel(Rgb colour, int which) {
     return which == 0 ? colour.red : which == 1 ? colour.green : colour.blue;
@@ -171,21 +175,64 @@ void keepDominantColours(const std::vector<ColourCount>& colours, std::vector<Rg
     }
 }
 
+Rgb unpacked(std::uint32_t value) {
+    return Rgb{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
+}
+
+// Calls `each` with every run of equal values of the sorted pixels: the colour and its count.
+template <typename Each> void forEachColour(const std::vector<std::uint32_t>& sorted, Each each) {
+    for (std::size_t i = 0; i < sorted.size();) {
+        std::size_t next = i + 1;
+        while (next < sorted.size() && sorted[next] == sorted[i]) {
+            ++next;
+        }
+        each(ColourCount{unpacked(sorted[i]), next - i});
+        i = next;
+    }
+}
+
+// The colours gathered into cubes, each standing as its mean, or as the colour that holds at least
+// half of its pixels. The cubes follow the order of packed values.
+std::vector<ColourCount> gatheredInCubes(const std::vector<std::uint32_t>& sorted) {
+    constexpr int shift = 8 - cubeBits;
+    std::vector<Sums> cubes(std::size_t(1) << (3 * cubeBits));
+    std::vector<ColourCount> heaviest(cubes.size());
+    forEachColour(sorted, [&](const ColourCount& colour) {
+        const std::size_t cube = std::size_t(colour.colour.red >> shift) << (2 * cubeBits) |
+                                 std::size_t(colour.colour.green >> shift) << cubeBits |
+                                 std::size_t(colour.colour.blue >> shift);
+        cubes[cube].add(colour);
+        if (colour.count > heaviest[cube].count) {
+            heaviest[cube] = colour;
+        }
+    });
+    std::vector<ColourCount> gathered;
+    for (std::size_t cube = 0; cube < cubes.size(); ++cube) {
+        if (cubes[cube].count > 0) {
+            const bool dominant = heaviest[cube].count * 2 >= cubes[cube].count;
+            gathered.push_back(
+                ColourCount{dominant ? heaviest[cube].colour : cubes[cube].mean(), cubes[cube].count});
+        }
+    }
+    return gathered;
+}
+
 } // namespace
 
 std::vector<ColourCount> countColours(std::vector<std::uint32_t> packedPixels) {
     std::sort(packedPixels.begin(), packedPixels.end());
-    std::vector<ColourCount> colours;
-    for (std::size_t i = 0; i < packedPixels.size();) {
-        std::size_t next = i + 1;
-        while (next < packedPixels.size() && packedPixels[next] == packedPixels[i]) {
-            ++next;
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < packedPixels.size(); ++i) {
+        if (i == 0 || packedPixels[i] != packedPixels[i - 1]) {
+            ++distinct;
         }
-        const std::uint32_t value = packedPixels[i];
-        colours.push_back(ColourCount{
-            Rgb{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)}, next - i});
-        i = next;
     }
+    if (distinct > maxExactColours) {
+        return gatheredInCubes(packedPixels);
+    }
+    std::vector<ColourCount> colours;
+    colours.reserve(distinct);
+    forEachColour(packedPixels, [&colours](const ColourCount& colour) { colours.push_back(colour); });
     return colours;
 }
 

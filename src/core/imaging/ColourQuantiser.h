@@ -14,8 +14,11 @@ struct ColourCount {
     std::uint64_t count = 0;
 };
 
-// The distinct colours of these pixels (one packed 0xRRGGBB value each; the order of the vector is
-// lost) with their counts, in increasing order of their packed value.
+// The colours of these pixels (one packed 0xRRGGBB value each; the order of the vector is lost) with
+// their counts, in increasing order of their packed value: each distinct colour, or, when there are
+// more than 262,144 (noise, photographs), cubes of 4 x 4 x 4 colours, each standing as its mean or as
+// the colour that holds at least half of its pixels, so that the work on them stays bounded whatever
+// the picture's size.
 [[nodiscard]] std::vector<ColourCount> countColours(std::vector<std::uint32_t> packedPixels);
 
 // A palette of at most `entries` (1 to 256) colours standing for `colours` (distinct, with their counts)

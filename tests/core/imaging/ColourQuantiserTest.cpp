@@ -142,6 +142,36 @@ TEST(CountColours, GivesEachColourOnceWithItsPixels) {
     EXPECT_EQ(counted[2].count, 1u);
 }
 
+TEST(CountColours, GathersMoreColoursThanItKeepsApartInCubesAFlatColourStayingExact) {
+    // Every red and green with blue 0 to 7: 524,288 colours, each once, and a flat colour 1,000 times.
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(std::size_t(1) << 19);
+    for (std::uint32_t value = 0; value < (std::uint32_t(1) << 24); value += 256) {
+        for (std::uint32_t blue = 0; blue < 8; ++blue) {
+            pixels.push_back(value + blue);
+        }
+    }
+    const Rgb flat{225, 222, 5};
+    pixels.insert(pixels.end(), 1000, packed(flat));
+
+    const std::vector<ColourCount> counted = countColours(pixels);
+
+    // 64 x 64 cubes of red and green, 2 of blue.
+    EXPECT_EQ(counted.size(), 64u * 64u * 2u);
+    std::uint64_t total = 0;
+    for (const ColourCount& colour : counted) {
+        total += colour.count;
+    }
+    EXPECT_EQ(total, pixels.size());
+    const auto holds = [&](Rgb colour) {
+        return std::any_of(counted.begin(), counted.end(),
+                           [&](const ColourCount& c) { return c.colour == colour; });
+    };
+    // The flat colour holds most of its cube; the first cube's 64 colours stand as their mean.
+    EXPECT_TRUE(holds(flat));
+    EXPECT_TRUE(holds(Rgb{2, 2, 2}));
+}
+
 TEST(QuantisedPalette, KeepsTheColoursExactlyWhenThereAreNoMoreThanEntries) {
     const std::vector<ColourCount> colours{{{5, 6, 7}, 10}, {{200, 1, 1}, 1}, {{0, 0, 0}, 4}};
     const std::vector<Rgb> palette = quantisedPalette(colours, 3);
