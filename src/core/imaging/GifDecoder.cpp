@@ -317,26 +317,34 @@ private:
 // frame or one up to it cannot be decoded.
 bool composeFrames(const std::uint8_t* data, std::size_t size, int first, int last,
                    const std::function<void(Raster&&)>& eachFrame) {
-    if (data == nullptr || size == 0) {
-        return false;
-    }
-    const int frames = statedFrames(data, size);
+    // The problem is told here, ahead of what ImageMagick reported: it refuses every picture past its
+    // side limit as over its budget, which says nothing of a damaged one.
+    const int frames = data != nullptr && size > 0 ? statedFrames(data, size) : 0;
     if (frames == 0 || std::uint64_t(frames) > maxMagickFrames) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
         return false;
     }
     const GifMemoryFile file(data, size);
     GifFileType* gif = file.get();
-    if (gif == nullptr || !withinPictureLimits(std::uint64_t(std::max(gif->SWidth, 0)),
-                                               std::uint64_t(std::max(gif->SHeight, 0)))) {
+    if (gif == nullptr) {
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return false;
+    }
+    if (!withinPictureLimits(std::uint64_t(std::max(gif->SWidth, 0)),
+                             std::uint64_t(std::max(gif->SHeight, 0)))) {
+        reportDecodeProblem(DecodeProblem::OverPixelBudget);
         return false;
     }
     try {
         FrameComposer composer(gif, frames);
-        return last < frames && composer.compose(first, last < 0 ? frames - 1 : last, eachFrame);
+        if (last < frames && composer.compose(first, last < 0 ? frames - 1 : last, eachFrame)) {
+            return true;
+        }
     } catch (const std::bad_alloc&) {
         reportDecodeProblem(DecodeProblem::OutOfMemory);
-        return false;
     }
+    reportDecodeProblem(DecodeProblem::NotDecodable);
+    return false;
 }
 
 } // namespace

@@ -345,6 +345,8 @@ TEST(WideGifFrames, ADamagedFrameIsAFailureAfterTheFramesBeforeIt) {
     ASSERT_TRUE(decodeBytes(bytes.data(), bytes.size(), ImageFormat::Gif, 0));
     EXPECT_EQ(decodeBytes(bytes.data(), bytes.size(), ImageFormat::Gif, 0)->frameCount(), 2);
     EXPECT_FALSE(decodeBytes(bytes.data(), bytes.size(), ImageFormat::Gif, 1));
+    // Not what ImageMagick says of every picture past its side limit.
+    EXPECT_EQ(lastDecodeProblem(), DecodeProblem::NotDecodable);
 
     glyphmason::testing::TempDir folder;
     const std::string path = folder.file("cut.gif");
@@ -353,6 +355,13 @@ TEST(WideGifFrames, ADamagedFrameIsAFailureAfterTheFramesBeforeIt) {
     EXPECT_FALSE(decodeAllFrames(path, ImageFormat::Gif, [&](Raster&&) { ++handed; }));
     EXPECT_EQ(handed, 1);
     EXPECT_NE(lastDecodeProblem(), DecodeProblem::None);
+}
+
+TEST(WideGifFrames, AScreenOverThePixelBudgetIsToldAsSuch) {
+    const std::vector<std::uint8_t> bytes =
+        gifFileBytes(17000, 5000, fourColours, 0, {filledGifFrame(0, 0, 2, 1, 1)});
+    EXPECT_FALSE(decodeBytes(bytes.data(), bytes.size(), ImageFormat::Gif, 0));
+    EXPECT_EQ(lastDecodeProblem(), DecodeProblem::OverPixelBudget);
 }
 
 TEST(WideGifFrames, AnIndexBeyondTheTableIsRefusedAsImageMagickRefusesIt) {
