@@ -3,6 +3,7 @@
 #include "exporting/PathBuffer.h"
 #include "exporting/TransparencyKey.h"
 #include "imaging/Codec.h"
+#include "imaging/DecodeProblem.h"
 #include "imaging/FileReplacement.h"
 #include "imaging/OwnEncoders.h"
 #include "imaging/PictureFile.h"
@@ -56,16 +57,31 @@ void addPng(imaging::Raster& picture, const model::PathParts& source, std::vecto
 }
 
 // The PNG files of one source file, decoded once for all its frames, keyed and encoded; none when it
-// cannot be decoded.
+// cannot be decoded. A frame that cannot be decoded after others were is told with its number, as the
+// file it would have given is missing.
 std::vector<PngFile> convertFile(const std::string& path) {
     std::vector<PngFile> files;
     const model::PathParts source = model::splitPath(path);
-    static_cast<void>(
+    int handed = 0;
+    int frameCount = 0;
+    const bool decoded =
         imaging::decodeAllFrames(path, model::formatFromPath(path), [&](imaging::Raster&& picture) {
+            ++handed;
+            frameCount = picture.frameCount();
             if (picture.isValid()) {
                 addPng(picture, source, files);
             }
-        }));
+        });
+    if (!decoded && handed > 0) {
+        const imaging::DecodeProblem problem = imaging::lastDecodeProblem();
+        const std::string cause = imaging::describeDecodeProblem(
+            problem == imaging::DecodeProblem::None ? imaging::DecodeProblem::NotDecodable : problem,
+            source.extension);
+        files.push_back(PngFile{path,
+                                {},
+                                "frame " + std::to_string(handed) + " of " + std::to_string(frameCount) +
+                                    " " + cause + ", so its PNG file is not written"});
+    }
     return files;
 }
 

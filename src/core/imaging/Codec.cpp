@@ -11,6 +11,7 @@
 #include "imaging/PngCodec.h"
 #include "imaging/WideCodecs.h"
 
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -111,6 +112,43 @@ std::optional<Raster> decodeFile(const std::string& path, ImageFormat format, in
     return decodeBytes(bytes->data(), bytes->size(), format, frame);
 }
 
+namespace {
+
+// Hands on the frames a decoder delivers, each held to the pixel budget in force and given the
+// format as its type; counts them, and remembers when one was refused.
+class FrameHandOver {
+public:
+    FrameHandOver(ImageFormat format, const std::function<void(Raster&&)>& eachFrame)
+        : format_(format), eachFrame_(eachFrame) {}
+
+    void operator()(Raster&& frame) {
+        if (refused_) {
+            return;
+        }
+        if (!frame.isValid() ||
+            !withinPictureLimits(std::uint64_t(frame.width()), std::uint64_t(frame.height()))) {
+            reportDecodeProblem(frame.isValid() ? DecodeProblem::OverPixelBudget
+                                                : DecodeProblem::NotDecodable);
+            refused_ = true;
+            return;
+        }
+        frame.setType(format_);
+        ++handed_;
+        eachFrame_(std::move(frame));
+    }
+
+    [[nodiscard]] bool refused() const { return refused_; }
+    [[nodiscard]] int handed() const { return handed_; }
+
+private:
+    ImageFormat format_;
+    const std::function<void(Raster&&)>& eachFrame_;
+    bool refused_ = false;
+    int handed_ = 0;
+};
+
+} // namespace
+
 bool decodeAllFrames(const std::string& path, ImageFormat format,
                      const std::function<void(Raster&&)>& eachFrame) {
     const DecodeScope scope;
@@ -122,6 +160,7 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
     if (!bytes) {
         return false;
     }
+    FrameHandOver handOver(format, eachFrame);
     // Our GIF reader takes a file of one picture, as nearly every icon is, without ImageMagick's round
     // trip; a file of several pictures goes on to the decode of them all.
     if (format == ImageFormat::Gif) {
@@ -137,8 +176,7 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
         }
         if (own && own->isValid() &&
             withinPictureLimits(std::uint64_t(own->width()), std::uint64_t(own->height()))) {
-            own->setType(format);
-            eachFrame(std::move(*own));
+            handOver(std::move(*own));
             return true;
         }
     }
@@ -165,6 +203,25 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
             reportDecodeProblem(DecodeProblem::NotDecodable);
             return false;
         }
+        // ImageMagick refuses what is wider or taller than its policy allows; our own reader of the
+        // format decodes every frame then, and what ImageMagick reported counts only when that gives
+        // nothing.
+        const DecodeProblem magickProblem = scope.problem();
+        clearDecodeProblem();
+        bool decoded = false;
+        try {
+            decoded = decodeWideFrames(bytes->data(), bytes->size(), format, std::ref(handOver));
+        } catch (const std::bad_alloc&) {
+            reportDecodeProblem(DecodeProblem::OutOfMemory);
+        }
+        if (decoded && !handOver.refused() && !decodeTimeExpired()) {
+            return true;
+        }
+        if (handOver.handed() == 0 && magickProblem != DecodeProblem::None) {
+            reportDecodeProblem(magickProblem);
+        }
+        reportDecodeProblem(DecodeProblem::NotDecodable);
+        return false;
     }
     // The other decoders deliver one frame a call.
     std::optional<Raster> picture = decodeBytes(bytes->data(), bytes->size(), format, 0);
@@ -174,9 +231,11 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
     const int frameCount = picture->frameCount();
     eachFrame(std::move(*picture));
     for (int frame = 1; frame < frameCount; ++frame) {
-        if (std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame)) {
-            eachFrame(std::move(*next));
+        std::optional<Raster> next = decodeBytes(bytes->data(), bytes->size(), format, frame);
+        if (!next) {
+            return false;
         }
+        eachFrame(std::move(*next));
     }
     return true;
 }

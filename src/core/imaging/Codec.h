@@ -29,7 +29,8 @@ namespace glyphmason::imaging {
 // Decodes the file once and hands every frame to `eachFrame` in order, each with the frame count and
 // its number set as decodeFile sets them: a file of N frames costs one decode, not N. A file without
 // frames hands its one picture. False, with lastDecodeProblem() set, when the file cannot be read or
-// decoded; nothing is handed then.
+// decoded, or when a frame it states cannot be: the frames before that one have been handed then, so
+// the number of frames handed is the frame that failed.
 [[nodiscard]] bool decodeAllFrames(const std::string& path, ImageFormat format,
                                    const std::function<void(Raster&&)>& eachFrame);
 

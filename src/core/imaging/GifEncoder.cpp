@@ -68,10 +68,8 @@ std::optional<std::vector<std::uint8_t>> encodeGif(const Raster& raster) {
         const bool ownPalette =
             raster.isIndexed() && std::all_of(raster.alpha().begin(), raster.alpha().end(),
                                               [](std::uint8_t a) { return a == 255; });
-        const std::optional<Raster> made = ownPalette ? std::nullopt : gifPalettePicture(raster);
-        if (!ownPalette && !made) {
-            return std::nullopt;
-        }
+        const std::optional<Raster> made =
+            ownPalette ? std::nullopt : std::optional<Raster>(gifQuantisedPicture(raster));
         const Raster& picture = ownPalette ? raster : *made;
         const std::vector<Rgb> table = fileColourTable(picture);
         int bits = 1;

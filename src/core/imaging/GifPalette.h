@@ -12,4 +12,12 @@ namespace glyphmason::imaging {
 // a tenth of a second even for a tiny picture.
 [[nodiscard]] std::optional<Raster> gifPalettePicture(const Raster& raster);
 
+// The same for a picture of any number of colours: gifPalettePicture when they fit; otherwise the
+// transparent entry first (when transparency is in force or a pixel is below half alpha) and the
+// opaque pixels' colours reduced to the other 255 or 256 entries by quantisedPalette, every opaque
+// pixel taking its nearest entry. It does not dither: a strip is many small pictures side by side, and
+// error diffusion would carry one icon's error into the next and sprinkle noise over flat areas,
+// while the nearest entry keeps every colour the palette holds exact and gives the least error.
+[[nodiscard]] Raster gifQuantisedPicture(const Raster& raster);
+
 } // namespace glyphmason::imaging

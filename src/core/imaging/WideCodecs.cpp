@@ -59,12 +59,13 @@ std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, Ima
     if (format == ImageFormat::Tiff) {
         return decodeTiff(data, size, frame);
     }
+    if (format == ImageFormat::Gif) {
+        return decodeGifFrame(data, size, frame);
+    }
     if (frame != 0) {
         return std::nullopt;
     }
     switch (format) {
-    case ImageFormat::Gif:
-        return decodeGifFirstFrame(data, size);
     case ImageFormat::Jpeg:
         return decodeJpeg(data, size);
     case ImageFormat::Tga:
@@ -86,6 +87,28 @@ std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, Ima
     default:
         return std::nullopt;
     }
+}
+
+bool decodeWideFrames(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                      const std::function<void(Raster&&)>& eachFrame) {
+    // A GIF frame is drawn over the ones before it: one pass composes them all.
+    if (format == ImageFormat::Gif) {
+        return decodeGifFrames(data, size, eachFrame);
+    }
+    std::optional<Raster> picture = decodeWide(data, size, format, 0);
+    if (!picture) {
+        return false;
+    }
+    const int frameCount = picture->frameCount();
+    eachFrame(std::move(*picture));
+    for (int frame = 1; frame < frameCount; ++frame) {
+        std::optional<Raster> next = decodeWide(data, size, format, frame);
+        if (!next) {
+            return false;
+        }
+        eachFrame(std::move(*next));
+    }
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format,

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,12 @@ namespace glyphmason::imaging {
 // format is not one of ours or the bytes do not decode.
 [[nodiscard]] std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, ImageFormat format,
                                                int frame);
+
+// Every frame of the bytes, in order, to `eachFrame`; a format without frames hands its one picture.
+// False when the format is not one of ours, the bytes do not decode, or a frame the file states cannot
+// be decoded: the frames before that one have been handed then.
+[[nodiscard]] bool decodeWideFrames(const std::uint8_t* data, std::size_t size, ImageFormat format,
+                                    const std::function<void(Raster&&)>& eachFrame);
 
 // The file's bytes, laid out as far as the format can (FileLayout.h); nothing when the format is not
 // one of ours or the picture cannot be written in it.

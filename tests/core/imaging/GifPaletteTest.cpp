@@ -1,10 +1,19 @@
 #include "imaging/GifPalette.h"
+#include "imaging/Codec.h"
+#include "imaging/FileColours.h"
+#include "imaging/FormatCoders.h"
+#include "imaging/MagickCodec.h"
 #include "support/CaseNames.h"
 #include "support/Pictures.h"
+#include "support/ShadedIcons.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +127,128 @@ TEST(GifPalette, IndexedPictureKeepsTheColourOfItsTransparentEntry) {
             EXPECT_EQ(fitted->index(x, y) == fitted->transparentIndex(), picture.index(x, y) == 3)
                 << x << "," << y;
         }
+    }
+}
+
+std::size_t distinctColours(const Raster& picture) {
+    std::set<std::uint32_t> seen;
+    for (const Rgb colour : colours(picture)) {
+        seen.insert(std::uint32_t(colour.red) << 16 | std::uint32_t(colour.green) << 8 | colour.blue);
+    }
+    return seen.size();
+}
+
+int squaredDistance(Rgb a, Rgb b) {
+    const auto d = [](int x, int y) { return (x - y) * (x - y); };
+    return d(a.red, b.red) + d(a.green, b.green) + d(a.blue, b.blue);
+}
+
+// The mean of |difference| over every channel of every pixel the file shows opaque.
+double meanError(const Raster& original, const Raster& written) {
+    const std::vector<std::uint8_t> alpha = fileAlpha(written);
+    double sum = 0;
+    double samples = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            if (alpha[std::size_t(y) * std::size_t(original.width()) + std::size_t(x)] == 0) {
+                continue;
+            }
+            const Rgb a = original.pixel(x, y);
+            const Rgb b = written.pixel(x, y);
+            sum += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+            samples += 3;
+        }
+    }
+    return sum / samples;
+}
+
+TEST(GifQuantisedPicture, AStripOfMoreColoursThanFitGetsAPaletteOfThemEachPixelItsNearestEntry) {
+    const Raster strip = glyphmason::testing::shadedIconStrip(40, 16, false);
+    ASSERT_GT(distinctColours(strip), 256u);
+
+    const Raster reduced = gifQuantisedPicture(strip);
+
+    ASSERT_EQ(reduced.width(), strip.width());
+    EXPECT_EQ(reduced.bitsPerPixel(), 8);
+    EXPECT_EQ(reduced.palette().size(), 256u);
+    EXPECT_FALSE(reduced.isTransparent());
+    EXPECT_FALSE(reduced.hasAlpha());
+    const std::vector<Rgb>& palette = reduced.palette();
+    // The flat colours stay exact: the window background and the rim.
+    for (const Rgb flat : {strip.pixel(0, 0), strip.pixel(8, 1)}) {
+        EXPECT_NE(std::find(palette.begin(), palette.end(), flat), palette.end());
+    }
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const Rgb colour = strip.pixel(x, y);
+            int best = std::numeric_limits<int>::max();
+            for (const Rgb entry : palette) {
+                best = std::min(best, squaredDistance(entry, colour));
+            }
+            ASSERT_EQ(squaredDistance(reduced.pixel(x, y), colour), best) << x << "," << y;
+        }
+    }
+}
+
+TEST(GifQuantisedPicture, PixelsBelowHalfAlphaAndOnlyTheyTakeTheTransparentEntry) {
+    const Raster strip = glyphmason::testing::shadedIconStrip(40, 16, true);
+    ASSERT_GT(distinctColours(strip), 256u);
+
+    const Raster reduced = gifQuantisedPicture(strip);
+
+    EXPECT_EQ(reduced.palette().size(), 256u);
+    ASSERT_TRUE(reduced.isTransparent());
+    EXPECT_EQ(reduced.transparentIndex(), 0);
+    EXPECT_EQ(reduced.transparentColour(), reduced.palette()[0]);
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            ASSERT_EQ(reduced.index(x, y) == 0, strip.alphaAt(x, y) < 128) << x << "," << y;
+        }
+    }
+}
+
+TEST(GifQuantisedPicture, TheTransparentColourInForceIsKeyedOutOfManyColours) {
+    Raster strip = glyphmason::testing::shadedIconStrip(40, 16, false);
+    const Rgb key = strip.pixel(0, 0);
+    strip.setTransparentColour(key);
+    strip.setTransparentIndex(0);
+
+    const Raster reduced = gifQuantisedPicture(strip);
+
+    ASSERT_TRUE(reduced.isTransparent());
+    EXPECT_EQ(reduced.transparentColour(), key);
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            ASSERT_EQ(reduced.index(x, y) == reduced.transparentIndex(), strip.pixel(x, y) == key)
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(GifQuantisedPicture, AFewColoursAreWrittenExactly) {
+    const Raster strip = glyphmason::testing::shadedIconStrip(2, 8, false);
+    ASSERT_LE(distinctColours(strip), 256u);
+
+    const Raster reduced = gifQuantisedPicture(strip);
+
+    EXPECT_EQ(colours(reduced), colours(strip));
+}
+
+// Below the side limit ImageMagick quantises the strip it writes as GIF; ours, past the limit, must be
+// at least as faithful on the same strip.
+TEST(GifQuantisedPicture, IsAtLeastAsFaithfulAsImageMagicksQuantiser) {
+    for (const bool withAlpha : {false, true}) {
+        const Raster strip = glyphmason::testing::shadedIconStrip(60, 16, withAlpha);
+        const std::optional<std::vector<std::uint8_t>> magick =
+            encodeWithMagick(strip, *coderFor(ImageFormat::Gif));
+        ASSERT_TRUE(magick);
+        const std::optional<Raster> theirs = decodeBytes(magick->data(), magick->size(), ImageFormat::Gif);
+        ASSERT_TRUE(theirs);
+
+        const double ourError = meanError(strip, gifQuantisedPicture(strip));
+        const double theirError = meanError(strip, *theirs);
+
+        EXPECT_LE(ourError, theirError) << (withAlpha ? "with alpha" : "opaque");
     }
 }
 

@@ -1,10 +1,16 @@
 #include "imaging/WideCodecs.h"
 #include "imaging/Codec.h"
+#include "imaging/GifPalette.h"
+#include "imaging/MagickCodec.h"
 #include "imaging/PgxEncoder.h"
 #include "imaging/SunRasterCodec.h"
 #include "support/CaseNames.h"
+#include "support/ImageMagickReader.h"
+#include "support/NetpbmReader.h"
 #include "support/Pictures.h"
 #include "support/PngChunks.h"
+#include "support/ShadedIcons.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +186,92 @@ TEST(SunRasterHeader, StatingMoreDataThanTheFileHoldsKeepsItFromImageMagick) {
     EXPECT_TRUE(readOwnFirst(cutShort.data(), cutShort.size(), ImageFormat::Ras));
     EXPECT_FALSE(decodeBytes(cutShort.data(), cutShort.size(), ImageFormat::Ras));
 }
+
+// A strip `width` pixels wide of 16-pixel icons shaded in more colours than a GIF palette holds, the
+// last one cut, with their alpha when asked.
+Raster wideIconStrip(int width, bool withAlpha) {
+    Raster strip = Raster::create(width, 16, 24);
+    if (withAlpha) {
+        strip.createOpaqueAlpha();
+    }
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < width; ++x) {
+            strip.setPixel(x, y, glyphmason::testing::shadedIconColour(x / 16, x % 16, y, 16));
+            if (withAlpha) {
+                strip.setAlphaAt(x, y, glyphmason::testing::shadedIconAlpha(x % 16, y, 16));
+            }
+        }
+    }
+    return strip;
+}
+
+struct GifStripCase {
+    const char* name;
+    int pastTheLimit; // pixels past ImageMagick's side limit: 0 is the widest it writes itself
+    bool withAlpha;
+
+    friend void PrintTo(const GifStripCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class GifStripOfManyColours : public ::testing::TestWithParam<GifStripCase> {};
+
+// Up to ImageMagick's side limit it quantises the strip; past it our writer must write the same kind
+// of strip, not refuse it. Read back by giftopnm, which takes any width: near the strip's colours,
+// transparent exactly where the strip is below half alpha.
+TEST_P(GifStripOfManyColours, IsWrittenOnBothSidesOfTheSideLimit) {
+    const GifStripCase& c = GetParam();
+    const Raster strip = wideIconStrip(int(magickSideLimit()) + c.pastTheLimit, c.withAlpha);
+    glyphmason::testing::TempDir folder;
+    const std::string path = folder.file("strip.gif");
+
+    ASSERT_TRUE(encodeFile(strip, path, ImageFormat::Gif,
+                           c.withAlpha ? FileLayout::StripWithAlpha : FileLayout::Strip));
+
+    const std::optional<glyphmason::testing::IndependentPicture> read =
+        glyphmason::testing::readGifWithNetpbm(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->width, strip.width());
+    ASSERT_EQ(read->height, strip.height());
+    double error = 0;
+    double samples = 0;
+    for (int y = 0; y < strip.height(); ++y) {
+        for (int x = 0; x < strip.width(); ++x) {
+            const bool transparent = strip.alphaAt(x, y) < 128;
+            ASSERT_EQ(read->alpha(x, y), transparent ? 0 : 255) << x << "," << y;
+            if (transparent) {
+                continue;
+            }
+            const Rgb written = read->colour(x, y);
+            const Rgb original = strip.pixel(x, y);
+            error += std::abs(written.red - original.red) + std::abs(written.green - original.green) +
+                     std::abs(written.blue - original.blue);
+            samples += 3;
+        }
+    }
+    // ImageMagick's dithered palette stays within 3.5 on these strips, ours within 2.5.
+    EXPECT_LT(error / samples, 3.5);
+    if (c.pastTheLimit > 0) {
+        // Past the limit the file holds our palette: the quantised picture, pixel for pixel.
+        const Raster expected = gifQuantisedPicture(strip);
+        for (int x = 0; x < strip.width(); x += 7) {
+            ASSERT_EQ(read->colour(x, 5), expected.pixel(x, 5)) << x;
+        }
+        EXPECT_LT(error / samples, 2.5);
+    } else {
+        // ImageMagick's own command line reads what it wrote as giftopnm does.
+        const std::optional<glyphmason::testing::IndependentPicture> magick =
+            glyphmason::testing::readWithImageMagick(path);
+        ASSERT_TRUE(magick);
+        EXPECT_EQ(magick->rgba, read->rgba);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, GifStripOfManyColours,
+                         ::testing::Values(GifStripCase{"AtTheLimit", 0, false},
+                                           GifStripCase{"PastTheLimit", 1, false},
+                                           GifStripCase{"AtTheLimitWithAlpha", 0, true},
+                                           GifStripCase{"PastTheLimitWithAlpha", 1, true}),
+                         glyphmason::testing::caseName);
 
 } // namespace
 } // namespace glyphmason::imaging
