@@ -1,6 +1,6 @@
 // How faithful the palette of a GIF strip of more than 256 colours is, and what it costs: our
-// quantiser (which writes GIF strips past ImageMagick's side limit) side by side with ImageMagick's on
-// the same strips, as our export has it write them below the limit (dithered), and undithered. The
+// quantiser (which writes every GIF strip) side by side with ImageMagick's on the same strips, dithered
+// (as ImageMagick wrote our GIF strips below its side limit before) and undithered. The
 // strips are composed by the core's export from the real icon themes (Tango, Adwaita, Papirus and
 // Breeze, installed from Debian packages) at the report's 256 x 16 cells and at 48 x 48, plus a strip
 // of noise, the worst case; all below the limit, so that ImageMagick can take them. The figures are
@@ -203,8 +203,9 @@ std::optional<std::vector<std::uint8_t>> magickUndithered(const imaging::Raster&
 void report(const std::string& name, const imaging::Raster& strip) {
     const Outcome ours = measure(strip, [&] { return imaging::encodeGif(strip); });
     const Outcome magick = measure(strip, [&] {
-        return imaging::encodeWithMagick(strip, *imaging::coderFor(imaging::ImageFormat::Gif),
-                                         imaging::FileLayout::Strip);
+        return imaging::encodeWithMagick(
+            strip, imaging::FormatCoder{imaging::ImageFormat::Gif, "GIF", "GIF", true, true, true},
+            imaging::FileLayout::Strip);
     });
     const Outcome plain = measure(strip, [&] { return magickUndithered(strip); });
     std::printf("%-28s %6d x %-4d %8zu   %6.3f %8.1f   %6.3f %8.1f   %6.3f %8.1f   %5.2f\n", name.c_str(),

@@ -253,7 +253,7 @@ std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, Ima
                             raster.bitsPerPixel() < 8;
     if (shallowPcx || (beyondMagick(std::uint64_t(raster.width()), std::uint64_t(raster.height())) &&
                        hasWideEncoder(format))) {
-        return encodeWide(raster, format, layout);
+        return encodeWide(raster, format);
     }
     const FormatCoder* coder = coderFor(format);
     return coder != nullptr ? encodeWithMagick(raster, *coder, layout) : std::nullopt;

@@ -9,13 +9,13 @@ namespace {
 
 constexpr std::array formatCoders{
     FormatCoder{ImageFormat::Bmp, "BMP", nullptr, false, false, false},
-    FormatCoder{ImageFormat::Gif, "GIF", "GIF", true, true, true},
+    FormatCoder{ImageFormat::Gif, "GIF", nullptr, true, true, true},
     FormatCoder{ImageFormat::Jpeg, "JPEG", "JPEG", false, false, false},
     FormatCoder{ImageFormat::Ico, "ICO", nullptr, true, true, true},
     FormatCoder{ImageFormat::Tiff, "TIFF", nullptr, true, true, true},
-    FormatCoder{ImageFormat::Tga, "TGA", "TGA", false, true, true},
+    FormatCoder{ImageFormat::Tga, "TGA", nullptr, false, true, true},
     FormatCoder{ImageFormat::Pcx, "PCX", "PCX", false, false, true},
-    FormatCoder{ImageFormat::Wbmp, "WBMP", "WBMP", false, false, false},
+    FormatCoder{ImageFormat::Wbmp, "WBMP", nullptr, false, false, false},
     FormatCoder{ImageFormat::Wmf, "WMF", nullptr, false, false, false},
     FormatCoder{ImageFormat::Jp2, "JP2", "JP2", false, true, false},
     FormatCoder{ImageFormat::Jpc, "J2K", "J2K", false, true, false},

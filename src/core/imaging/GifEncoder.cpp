@@ -72,7 +72,8 @@ std::optional<std::vector<std::uint8_t>> encodeGif(const Raster& raster) {
             ownPalette ? std::nullopt : std::optional<Raster>(gifQuantisedPicture(raster));
         const Raster& picture = ownPalette ? raster : *made;
         const std::vector<Rgb> table = fileColourTable(picture);
-        int bits = 1;
+        // An indexed strip keeps the depth it was made at, as a table of that many entries.
+        int bits = raster.isIndexed() ? std::max(1, int(raster.bitsPerPixel())) : 1;
         while ((std::size_t(1) << unsigned(bits)) < table.size()) {
             ++bits;
         }

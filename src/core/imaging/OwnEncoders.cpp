@@ -1,6 +1,7 @@
 #include "imaging/OwnEncoders.h"
 
 #include "imaging/BmpEncoder.h"
+#include "imaging/GifEncoder.h"
 #include "imaging/IcoEncoder.h"
 #include "imaging/PgxEncoder.h"
 #include "imaging/PngCodec.h"
@@ -12,8 +13,8 @@ namespace glyphmason::imaging {
 
 bool hasOwnEncoder(ImageFormat format) {
     return format == ImageFormat::Png || format == ImageFormat::Bmp || format == ImageFormat::Pgx ||
-           format == ImageFormat::Ico || format == ImageFormat::Tiff || format == ImageFormat::Tga ||
-           format == ImageFormat::Wbmp;
+           format == ImageFormat::Gif || format == ImageFormat::Ico || format == ImageFormat::Tiff ||
+           format == ImageFormat::Tga || format == ImageFormat::Wbmp;
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
@@ -25,6 +26,8 @@ std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFo
         return encodeBmp(raster, layout);
     case ImageFormat::Pgx:
         return encodePgx(raster);
+    case ImageFormat::Gif:
+        return encodeGif(raster);
     case ImageFormat::Ico:
         return encodeIco(raster, layout);
     case ImageFormat::Tiff:

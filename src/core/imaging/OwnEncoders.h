@@ -11,7 +11,9 @@
 namespace glyphmason::imaging {
 
 // Formats written by our own code: PNG and BMP because the system's ImageMagick policy refuses
-// pictures wider than 16K pixels, which a strip easily is; PGX and TGA because ImageMagick's writers
+// pictures wider than 16K pixels, which a strip easily is; GIF so that a strip of more than 256 colours
+// gets one palette by one rule at every size (ImageMagick's quantiser dithers one icon's error into the
+// next and is slower); PGX and TGA because ImageMagick's writers
 // are faulty (6.9's TGA writer stores its rows top-down under a bottom-up header, so every other
 // reader sees the picture upside down); ICO because ImageMagick's writer leaves an indexed icon's mask
 // empty; TIFF because ImageMagick's writer stores 16 bits a sample, uncompressed, and our libtiff writer

@@ -1,10 +1,10 @@
 #include "imaging/WideCodecs.h"
 
 #include "imaging/GifDecoder.h"
-#include "imaging/GifEncoder.h"
 #include "imaging/Jpeg2000Codec.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/MagickCodec.h"
+#include "imaging/OwnEncoders.h"
 #include "imaging/PcxCodec.h"
 #include "imaging/PgxDecoder.h"
 #include "imaging/PnmCodec.h"
@@ -51,8 +51,8 @@ bool hasWideDecoder(ImageFormat format) {
 }
 
 bool hasWideEncoder(ImageFormat format) {
-    // PGX is written by our own encoder at every size.
-    return hasWideDecoder(format) && format != ImageFormat::Pgx;
+    // The formats of our own encoders are written by them at every size.
+    return hasWideDecoder(format) && !hasOwnEncoder(format);
 }
 
 std::optional<Raster> decodeWide(const std::uint8_t* data, std::size_t size, ImageFormat format, int frame) {
@@ -111,25 +111,16 @@ bool decodeWideFrames(const std::uint8_t* data, std::size_t size, ImageFormat fo
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format,
-                                                    FileLayout layout) {
+std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format) {
     switch (format) {
-    case ImageFormat::Gif:
-        return encodeGif(raster);
     case ImageFormat::Jpeg:
         return encodeJpeg(raster);
-    case ImageFormat::Tiff:
-        return encodeTiff(raster, layout);
-    case ImageFormat::Tga:
-        return encodeTga(raster, layout);
     case ImageFormat::Pcx:
         return encodePcx(raster);
     case ImageFormat::Pnm:
         return encodePnm(raster);
     case ImageFormat::Ras:
         return encodeSunRaster(raster);
-    case ImageFormat::Wbmp:
-        return encodeWbmp(raster);
     case ImageFormat::Jp2:
         return encodeJpeg2000(raster, Jpeg2000Form::File);
     case ImageFormat::Jpc:

@@ -39,9 +39,8 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool decodeWideFrames(const std::uint8_t* data, std::size_t size, ImageFormat format,
                                     const std::function<void(Raster&&)>& eachFrame);
 
-// The file's bytes, laid out as far as the format can (FileLayout.h); nothing when the format is not
-// one of ours or the picture cannot be written in it.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format,
-                                                                  FileLayout layout);
+// The file's bytes in a format that ImageMagick writes only up to its side limit (JPEG, PCX, PNM, Sun
+// raster, JPEG 2000); nothing for another format or a picture that cannot be written in it.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeWide(const Raster& raster, ImageFormat format);
 
 } // namespace glyphmason::imaging

@@ -234,13 +234,13 @@ TEST(GifQuantisedPicture, AFewColoursAreWrittenExactly) {
     EXPECT_EQ(colours(reduced), colours(strip));
 }
 
-// Below the side limit ImageMagick quantises the strip it writes as GIF; ours, past the limit, must be
-// at least as faithful on the same strip.
+// ImageMagick's quantiser, the one a GIF strip was made with before ours, is the peer: ours must be at
+// least as faithful on the same strip.
 TEST(GifQuantisedPicture, IsAtLeastAsFaithfulAsImageMagicksQuantiser) {
     for (const bool withAlpha : {false, true}) {
         const Raster strip = glyphmason::testing::shadedIconStrip(60, 16, withAlpha);
         const std::optional<std::vector<std::uint8_t>> magick =
-            encodeWithMagick(strip, *coderFor(ImageFormat::Gif));
+            encodeWithMagick(strip, FormatCoder{ImageFormat::Gif, "GIF", "GIF", true, true, true});
         ASSERT_TRUE(magick);
         const std::optional<Raster> theirs = decodeBytes(magick->data(), magick->size(), ImageFormat::Gif);
         ASSERT_TRUE(theirs);

@@ -2,7 +2,7 @@
 #include "imaging/Codec.h"
 #include "imaging/GifPalette.h"
 #include "imaging/MagickCodec.h"
-#include "imaging/PgxEncoder.h"
+#include "imaging/OwnEncoders.h"
 #include "imaging/SunRasterCodec.h"
 #include "support/CaseNames.h"
 #include "support/ImageMagickReader.h"
@@ -66,10 +66,10 @@ void PrintTo(const CodecCase& c, std::ostream* out) {
 }
 
 std::vector<std::uint8_t> encoded(const CodecCase& c) {
-    if (c.format == ImageFormat::Pgx) {
-        return encodePgx(c.picture());
-    }
-    const std::optional<std::vector<std::uint8_t>> bytes = encodeWide(c.picture(), c.format, c.layout);
+    // The formats of our own encoders are written by them at every size, the others by the wide writers.
+    const std::optional<std::vector<std::uint8_t>> bytes = hasOwnEncoder(c.format)
+                                                               ? encodeOwn(c.picture(), c.format, c.layout)
+                                                               : encodeWide(c.picture(), c.format);
     EXPECT_TRUE(bytes) << c.name;
     return bytes.value_or(std::vector<std::uint8_t>{});
 }
