@@ -4,8 +4,9 @@
 
 namespace glyphmason::cli {
 
-Console::Console(std::ostream& out, std::ostream& err, bool errIsTerminal)
-    : out_(out), err_(err), progress_(err, errIsTerminal) {}
+Console::Console(std::ostream& out, std::ostream& err, ProgressStyle progress, bool quiet, bool verbose)
+    : out_(out), err_(err), progress_(err, quiet ? ProgressStyle::None : progress), quiet_(quiet),
+      verbose_(verbose) {}
 
 void Console::error(const std::string& subject, const std::string& cause) {
     progress_.finish();
@@ -13,8 +14,24 @@ void Console::error(const std::string& subject, const std::string& cause) {
 }
 
 void Console::warning(const std::string& subject, const std::string& cause) {
+    if (quiet_) {
+        return;
+    }
     progress_.finish();
     err_ << programName << ": warning: " << subject << ": " << cause << '\n';
+}
+
+void Console::note(const std::string& subject, const std::string& text) {
+    if (!verbose_) {
+        return;
+    }
+    progress_.finish();
+    err_ << programName << ": " << subject << ": " << text << '\n';
+}
+
+void Console::line(const std::string& text) {
+    progress_.finish();
+    err_ << programName << ": " << text << '\n' << std::flush;
 }
 
 } // namespace glyphmason::cli
