@@ -10,6 +10,15 @@
 # every picture it read, so the build tool runs it again exactly when one of them changes. Relative
 # input paths are taken from the current source folder, relative outputs from the current binary
 # folder. Every file the export writes is listed in the target's property GLYPHMASON_OUTPUTS.
+# The path as the build tool names an output: relative to the top binary folder when inside it.
+function(_glyphmason_build_path path out)
+  file(RELATIVE_PATH relative "${CMAKE_BINARY_DIR}" "${path}")
+  if(relative MATCHES "^\\.\\./")
+    set(relative "${path}")
+  endif()
+  set(${out} "${relative}" PARENT_SCOPE)
+endfunction()
+
 function(glyphmason_add_toolbar)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "DISABLED;HOT;ALL" "TARGET;WORKSPACE;OUTPUT;MANIFEST;HEADER;RC"
                         "PICTURES;SIZES;OPTIONS")
@@ -62,7 +71,14 @@ function(glyphmason_add_toolbar)
     endforeach()
   endforeach()
 
-  set(arguments export ${sources} -o "${strip}" --quiet)
+  # The export runs in the top binary folder and is given the outputs as the build tool names them
+  # (relative to that folder when inside it), so that the depfile's targets are the build's own
+  # outputs, byte for byte.
+  # The export runs in the top binary folder and is given its outputs as the build tool names them, so
+  # that the depfile's targets are the build's own outputs as they stand. (CMake's rewriting of
+  # depfiles, policy CMP0116, loses the escape of a "#" in a path, so it is not used.)
+  _glyphmason_build_path("${strip}" strip_argument)
+  set(arguments export ${sources} -o "${strip_argument}" --quiet)
   if(ARG_SIZES)
     string(REPLACE ";" "," sizes "${ARG_SIZES}")
     list(APPEND arguments --sizes ${sizes})
@@ -77,21 +93,22 @@ function(glyphmason_add_toolbar)
     if(ARG_${kind})
       get_filename_component(file "${ARG_${kind}}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
       string(TOLOWER ${kind} option)
-      list(APPEND arguments --${option} "${file}")
+      _glyphmason_build_path("${file}" file_argument)
+      list(APPEND arguments --${option} "${file_argument}")
       list(APPEND outputs "${file}")
     endif()
   endforeach()
   set(depfile "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}.glyphmason.d")
   list(APPEND arguments ${ARG_OPTIONS} --depfile "${depfile}")
 
-  # The depfile's absolute paths are made the build tool's own.
   cmake_policy(PUSH)
-  cmake_policy(SET CMP0116 NEW)
+  cmake_policy(SET CMP0116 OLD)
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND Glyphmason::cli ${arguments}
     DEPENDS ${sources}
     DEPFILE "${depfile}"
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     COMMENT "Exporting the toolbar ${ARG_TARGET}"
     VERBATIM)
   cmake_policy(POP)
