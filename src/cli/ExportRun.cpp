@@ -160,8 +160,9 @@ int runExport(const CommandLine& command, Console& console) {
         const int status = exportAndReport(command, console, report);
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        const std::size_t written = report.written.size();
         console.line(std::string(status == exitSuccess ? "exported " : "export failed: ") + command.target +
-                     ", " + std::to_string(report.written.size()) + " files written in " +
+                     ", " + std::to_string(written) + (written == 1 ? " file" : " files") + " written in " +
                      std::to_string(took.count()) + " ms");
         // A build that could not read its sources keeps the files of the last one watched, so that the
         // fix is seen.

@@ -6,6 +6,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Subcommands.h"
 #include "cli/Usage.h"
+#include "cli/Watch.h"
 #include "imaging/PictureLimits.h"
 #include "parallel/JobCount.h"
 
@@ -84,6 +85,9 @@ int runCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         return exitUsage;
     case ParseOutcome::Run:
         break;
+    }
+    if (parsed.command.watch) {
+        holdStopSignals();
     }
     if (auto error = expandFileList(parsed.command, in); !error.empty()) {
         err << programName << ": " << standardStream << ": " << error << '\n';

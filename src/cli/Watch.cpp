@@ -35,25 +35,13 @@ private:
     int fd_;
 };
 
-// SIGINT and SIGTERM held back for as long as it lives, and taken from a descriptor instead.
-class HeldSignals {
-public:
-    HeldSignals() {
-        sigemptyset(&signals_);
-        sigaddset(&signals_, SIGINT);
-        sigaddset(&signals_, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &signals_, &before_);
-    }
-    ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-    [[nodiscard]] const sigset_t& signals() const { return signals_; }
-
-private:
-    sigset_t signals_{};
-    sigset_t before_{};
-};
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
 
 // The folders of the files, each watched for files written, made, moved in or out and removed; the
 // names of the files watched in each.
@@ -109,9 +97,15 @@ private:
 
 } // namespace
 
+void holdStopSignals() {
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 int watchAndBuild(Console& console, const Build& build) {
-    const HeldSignals held;
-    const Descriptor signals(signalfd(-1, &held.signals(), SFD_CLOEXEC | SFD_NONBLOCK));
+    holdStopSignals();
+    const sigset_t held = stopSignals();
+    const Descriptor signals(signalfd(-1, &held, SFD_CLOEXEC | SFD_NONBLOCK));
     const Descriptor inotify(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
     std::vector<std::string> read;
     int status = build(read);

@@ -16,6 +16,11 @@ using Build = std::function<int(std::vector<std::string>& read)>;
 // steps, or a tool writing many icons, makes one build.
 inline constexpr int watchQuietMilliseconds = 50;
 
+// Holds back SIGINT and SIGTERM for the rest of the run, to be taken by watchAndBuild between builds.
+// Called before the run starts any thread, since a thread that does not hold them back would take
+// the signal and end the process in the middle of a build.
+void holdStopSignals();
+
 // Builds, then watches the folders of the files read (a file replaced by a rename is seen as well as
 // one written in place) and builds again after each change of one of them, until SIGINT or SIGTERM.
 // A signal during a build lets it end first, so no output is left half made. Gives the last build's
