@@ -115,6 +115,21 @@ for command in export import topng new info; do
     [[ $offered == *" $option "* ]] || fail "completion of $command lacks $option"
   done
 done
+# zsh reads its script; fish offers the commands and every option of each command's help.
+zsh -n "$share/zsh/vendor-completions/_glyphmason-cli" || fail "zsh cannot read its completion"
+fish_completion="$share/fish/vendor_completions.d/glyphmason-cli.fish"
+fish_words() { fish -c 'source $argv[1]; complete -C $argv[2]' "$fish_completion" "$1" | cut -f1 | sort | tr '\n' ' '; }
+[ "$(fish_words 'glyphmason-cli ')" = "completion export help import info new topng " ] ||
+  fail "fish completes the commands as '$(fish_words 'glyphmason-cli ')'"
+[ "$(fish_words 'glyphmason-cli info --progress ')" = "always auto never " ] || fail "fish completion of --progress"
+for command in export import topng new info; do
+  offered=" $(fish_words "glyphmason-cli $command --") $(fish_words "glyphmason-cli $command -") "
+  for option in $(grep -oE -- '^  --?[a-zA-Z][a-z0-9-]*|, --?[a-zA-Z][a-z0-9-]*' <<<"$("$prefix/bin/glyphmason-cli" help "$command")" |
+    grep -oE -- '--?[a-zA-Z][a-z0-9-]*' | sort -u); do
+    [[ $offered == *" $option "* ]] || fail "fish completion of $command lacks $option"
+  done
+done
+
 mkdir "$scratch/files"
 touch "$scratch/files/"{a.png,B.BMP,c.jex,d.txt}
 (
