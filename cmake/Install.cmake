@@ -12,41 +12,42 @@ install(DIRECTORY data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # Manual pages and the changelog compressed as Debian wants them: gzip -9, without name or time, so
 # that a build of the same sources gives the same bytes.
-set(generated ${CMAKE_BINARY_DIR}/generated)
-file(MAKE_DIRECTORY ${generated}/man ${generated}/completion ${generated}/doc)
+set(install_data ${CMAKE_BINARY_DIR}/install-data)
+file(MAKE_DIRECTORY ${install_data}/man ${install_data}/completion ${install_data}/doc)
 set(compressed)
 foreach(page glyphmason glyphmason-cli)
-  add_custom_command(OUTPUT ${generated}/man/${page}.1.gz
-                     COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/man/${page}.1 > ${generated}/man/${page}.1.gz
+  add_custom_command(OUTPUT ${install_data}/man/${page}.1.gz
+                     COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/man/${page}.1 > ${install_data}/man/${page}.1.gz
                      DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}.1 VERBATIM)
-  list(APPEND compressed ${generated}/man/${page}.1.gz)
+  list(APPEND compressed ${install_data}/man/${page}.1.gz)
 endforeach()
-add_custom_command(OUTPUT ${generated}/doc/changelog.gz
-                   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/data/debian/changelog > ${generated}/doc/changelog.gz
+add_custom_command(OUTPUT ${install_data}/doc/changelog.gz
+                   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/data/debian/changelog > ${install_data}/doc/changelog.gz
                    DEPENDS ${CMAKE_SOURCE_DIR}/data/debian/changelog VERBATIM)
 # The completion of each shell, written by the program from its own option table.
-set(completions ${generated}/completion/glyphmason-cli ${generated}/completion/_glyphmason-cli
-                ${generated}/completion/glyphmason-cli.fish)
+set(completions ${install_data}/completion/glyphmason-cli ${install_data}/completion/_glyphmason-cli
+                ${install_data}/completion/glyphmason-cli.fish)
 add_custom_command(
   OUTPUT ${completions}
-  COMMAND glyphmason-cli completion bash > ${generated}/completion/glyphmason-cli
-  COMMAND glyphmason-cli completion zsh > ${generated}/completion/_glyphmason-cli
-  COMMAND glyphmason-cli completion fish > ${generated}/completion/glyphmason-cli.fish
+  COMMAND glyphmason-cli completion bash > ${install_data}/completion/glyphmason-cli
+  COMMAND glyphmason-cli completion zsh > ${install_data}/completion/_glyphmason-cli
+  COMMAND glyphmason-cli completion fish > ${install_data}/completion/glyphmason-cli.fish
   DEPENDS glyphmason-cli VERBATIM)
-add_custom_target(glyphmason_installed_data ALL DEPENDS ${compressed} ${generated}/doc/changelog.gz ${completions})
+# Made by every build; scripts/install and scripts/package, which build only the programs, name it.
+add_custom_target(glyphmason_installed_data ALL DEPENDS ${compressed} ${install_data}/doc/changelog.gz ${completions})
 
 install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${generated}/completion/glyphmason-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${generated}/completion/_glyphmason-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
-install(FILES ${generated}/completion/glyphmason-cli.fish
+install(FILES ${install_data}/completion/glyphmason-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${install_data}/completion/_glyphmason-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${install_data}/completion/glyphmason-cli.fish
         DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
-install(FILES data/debian/copyright ${generated}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyphmason)
+install(FILES data/debian/copyright ${install_data}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyphmason)
 
 # find_package(Glyphmason) in other projects: glyphmason_add_toolbar.
 include(CMakePackageConfigHelpers)
-write_basic_package_version_file(${generated}/GlyphmasonConfigVersion.cmake COMPATIBILITY SameMajorVersion
+write_basic_package_version_file(${install_data}/GlyphmasonConfigVersion.cmake COMPATIBILITY SameMajorVersion
                                  ARCH_INDEPENDENT)
-install(FILES cmake/GlyphmasonConfig.cmake cmake/GlyphmasonToolbar.cmake ${generated}/GlyphmasonConfigVersion.cmake
+install(FILES cmake/GlyphmasonConfig.cmake cmake/GlyphmasonToolbar.cmake ${install_data}/GlyphmasonConfigVersion.cmake
         DESTINATION ${CMAKE_INSTALL_DATADIR}/cmake/Glyphmason)
 
 set(CPACK_GENERATOR DEB)

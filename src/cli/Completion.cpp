@@ -196,9 +196,10 @@ std::string bashScript() {
     return text;
 }
 
-// A zsh glob of the extensions in either case: "(#i)*.(bmp|gif)".
+// A zsh glob of the extensions in either case: "*.(#i)(bmp|gif)".
 std::string zshGlob(const std::string& extensions) {
-    return "'*.(#i)(" + extensions + ")'";
+    // In double quotes: the specifications of _arguments stand in single quotes.
+    return "\"*.(#i)(" + extensions + ")\"";
 }
 
 std::string zshScript() {
