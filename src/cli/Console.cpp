@@ -10,7 +10,7 @@ Console::Console(std::ostream& out, std::ostream& err, ProgressStyle progress, b
 
 void Console::error(const std::string& subject, const std::string& cause) {
     progress_.finish();
-    err_ << programName << ": " << subject << ": " << cause << '\n';
+    err_ << programName << ": " << shown(subject) << ": " << cause << '\n';
 }
 
 void Console::warning(const std::string& subject, const std::string& cause) {
@@ -18,7 +18,7 @@ void Console::warning(const std::string& subject, const std::string& cause) {
         return;
     }
     progress_.finish();
-    err_ << programName << ": warning: " << subject << ": " << cause << '\n';
+    err_ << programName << ": warning: " << shown(subject) << ": " << cause << '\n';
 }
 
 void Console::note(const std::string& subject, const std::string& text) {
@@ -26,7 +26,16 @@ void Console::note(const std::string& subject, const std::string& text) {
         return;
     }
     progress_.finish();
-    err_ << programName << ": " << subject << ": " << text << '\n';
+    err_ << programName << ": " << shown(subject) << ": " << text << '\n';
+}
+
+void Console::showPathAs(std::string path, std::string shownAs) {
+    aliasedPath_ = std::move(path);
+    alias_ = std::move(shownAs);
+}
+
+const std::string& Console::shown(const std::string& subject) const {
+    return !aliasedPath_.empty() && subject == aliasedPath_ ? alias_ : subject;
 }
 
 void Console::line(const std::string& text) {

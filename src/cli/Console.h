@@ -26,13 +26,20 @@ public:
     // A line of its own on standard error, as a watching run tells of each build.
     void line(const std::string& text);
     [[nodiscard]] bool verbose() const { return verbose_; }
+    // Errors, warnings and notes about `path` name it `shownAs`: the strip made in a temporary folder
+    // for standard output is "-" to the user.
+    void showPathAs(std::string path, std::string shownAs);
 
 private:
     std::ostream& out_;
     std::ostream& err_;
     Progress progress_;
+    [[nodiscard]] const std::string& shown(const std::string& subject) const;
+
     bool quiet_;
     bool verbose_;
+    std::string aliasedPath_;
+    std::string alias_;
 };
 
 } // namespace glyphmason::cli

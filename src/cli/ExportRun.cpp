@@ -131,6 +131,7 @@ int exportToStandardOutput(const CommandLine& command, Console& console) {
     CommandLine inScratch = command;
     const std::string format = command.standardOutputFormat.empty() ? "png" : command.standardOutputFormat;
     inScratch.target = scratch.path() + "/strip." + format;
+    console.showPathAs(inScratch.target, std::string(standardStream));
     RunReport report;
     if (const int status = exportOnce(inScratch, console, report); status != exitSuccess) {
         return status;

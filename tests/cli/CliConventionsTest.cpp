@@ -69,6 +69,18 @@ TEST_F(CliConventions, AFailedExportToStandardOutputWritesNothingThere) {
     EXPECT_TRUE(filesIn(temporary.path()).empty());
 }
 
+TEST_F(CliConventions, ErrorsAboutTheStripOnStandardOutputNameIt) {
+    std::vector<std::string> arguments{"export", "-o", "-", "--format", "gif", "--cx", "256"};
+    arguments.insert(arguments.end(), 257, "a.png");
+    const auto result = run(arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: -: Export failed! a GIF picture holds at most 65535 pixels a side, the "
+              "strip would be 65792 x 24\n");
+    EXPECT_TRUE(filesIn(temporary.path()).empty());
+}
+
 TEST_F(CliConventions, AFileListComesFromStandardInputOnePathALine) {
     // An empty line names nothing; a carriage return before the line feed is no part of the path.
     const std::string list = "a.png\n\nb c.bmp\r\n";
