@@ -196,9 +196,13 @@ std::string bashScript() {
     return text;
 }
 
-// A zsh glob of the extensions in either case: "*.(#i)(bmp|gif)".
+// A zsh glob of the extensions in either case: "*.(#i)(bmp|gif)", or "*.(#i)jex" for one (a group
+// without "|" at the end of a glob would be read as its qualifiers). In double quotes: the
+// specifications of _arguments stand in single quotes.
 std::string zshGlob(const std::string& extensions) {
-    // In double quotes: the specifications of _arguments stand in single quotes.
+    if (extensions.find('|') == std::string::npos) {
+        return "\"*.(#i)" + extensions + "\"";
+    }
     return "\"*.(#i)(" + extensions + ")\"";
 }
 

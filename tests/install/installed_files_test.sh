@@ -115,8 +115,34 @@ for command in export import topng new info; do
     [[ $offered == *" $option "* ]] || fail "completion of $command lacks $option"
   done
 done
-# zsh reads its script; fish offers the commands and every option of each command's help.
-zsh -n "$share/zsh/vendor-completions/_glyphmason-cli" || fail "zsh cannot read its completion"
+# zsh and fish offer the commands, every option of each command's help, the values of options that
+# take names, and files by extension.
+zsh_folder="$scratch/zsh"
+mkdir "$zsh_folder"
+touch "$zsh_folder/"{a.png,B.BMP,c.jex,d.txt}
+zsh_lines=("glyphmason-cli " "glyphmason-cli info --progress " "glyphmason-cli export " "glyphmason-cli import "
+  "glyphmason-cli import a.png -w ")
+for command in export import topng new info; do zsh_lines+=("glyphmason-cli $command -"); done
+PATH="$prefix/bin:$PATH" timeout 60 zsh -f "$source_dir/tests/install/zsh_complete.zsh" "$zsh_folder" \
+  "$share/zsh/vendor-completions" "${zsh_lines[@]}" >/dev/null 2>&1 || fail "zsh completion did not finish"
+zsh_words() { [ -f "$zsh_folder/words.$1" ] && grep -v '^$' "$zsh_folder/words.$1" | sort -u | tr '\n' ' '; }
+expect_zsh() { # line number, expected words
+  [ "$(zsh_words "$1")" = "$2" ] || fail "zsh completes '${zsh_lines[$1 - 1]}' as '$(zsh_words "$1")', not '$2'"
+}
+expect_zsh 1 "--help --version -V -h completion export help import info new topng "
+expect_zsh 2 "always auto never "
+expect_zsh 3 "B.BMP a.png c.jex "
+expect_zsh 4 "B.BMP a.png "
+expect_zsh 5 "c.jex "
+line=6
+for command in export import topng new info; do
+  offered=" $(zsh_words $line) "
+  for option in $(grep -oE -- '^  --?[a-zA-Z][a-z0-9-]*|, --?[a-zA-Z][a-z0-9-]*' <<<"$("$prefix/bin/glyphmason-cli" help "$command")" |
+    grep -oE -- '--?[a-zA-Z][a-z0-9-]*' | sort -u); do
+    [[ $offered == *" $option "* ]] || fail "zsh completion of $command lacks $option"
+  done
+  line=$((line + 1))
+done
 fish_completion="$share/fish/vendor_completions.d/glyphmason-cli.fish"
 fish_words() { fish -c 'source $argv[1]; complete -C $argv[2]' "$fish_completion" "$1" | cut -f1 | sort | tr '\n' ' '; }
 [ "$(fish_words 'glyphmason-cli ')" = "completion export help import info new topng " ] ||
