@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace glyphmason::cli {

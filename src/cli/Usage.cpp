@@ -207,8 +207,9 @@ const std::string& usageText() {
         for (const CommandText& command : commandTexts) {
             usage += command.description;
         }
-        usage += "  help     the usage of one command\n"
-                 "  completion  the completion script of a shell, made from the options above\n";
+        usage += "  help     the usage of one command, as in: glyphmason-cli help export\n"
+                 "  completion\n"
+                 "           the completion script of bash, zsh or fish, made from the options below\n";
         std::string sections;
         for (const HelpSection& section : optionSections()) {
             sections += '\n' + section.text;

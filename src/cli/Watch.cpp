@@ -1,7 +1,6 @@
 #include "cli/Watch.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -67,8 +66,6 @@ public:
         }
     }
 
-    [[nodiscard]] std::size_t folderCount() const { return folders_.size(); }
-
     // Reads the events waiting; true when one concerns a watched file, or a watched folder itself.
     [[nodiscard]] bool changed() const {
         alignas(inotify_event) char buffer[16384];
@@ -107,10 +104,11 @@ int watchAndBuild(Console& console, const Build& build) {
     const sigset_t held = stopSignals();
     const Descriptor signals(signalfd(-1, &held, SFD_CLOEXEC | SFD_NONBLOCK));
     const Descriptor inotify(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    const int watchError = signals.get() < 0 || inotify.get() < 0 ? errno : 0;
     std::vector<std::string> read;
     int status = build(read);
-    if (signals.get() < 0 || inotify.get() < 0) {
-        console.error("--watch", std::string("the files cannot be watched: ") + std::strerror(errno));
+    if (watchError != 0) {
+        console.error("--watch", std::string("the files cannot be watched: ") + std::strerror(watchError));
         return status;
     }
     FolderWatch folders(inotify.get());

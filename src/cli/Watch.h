@@ -1,6 +1,5 @@
 #pragma once
 
-#include "cli/CommandLine.h"
 #include "cli/Console.h"
 
 #include <functional>
