@@ -77,9 +77,13 @@ TEST_F(CliWatch, ExportsAgainAfterEachChangeAndStopsOnInterrupt) {
 TEST_F(CliWatch, ChangesCloseTogetherMakeOneExport) {
     RunningCli watch({"export", "set.jex", "-o", "tb.png", "--watch"}, folder.path());
     ASSERT_TRUE(watch.waitForLines(2, patience)) << watch.err();
-    writePicture(folder.file("icons/open.png"), 16, 16, [](int, int) { return green; });
-    writePicture(folder.file("icons/save.png"), 16, 16, [](int, int) { return green; });
-    writePicture(folder.file("icons/open.png"), 16, 16, [](int, int) { return blue; });
+    // Made beforehand, so that the three changes are three renames in a row.
+    writePicture(folder.file("open-green.png"), 16, 16, [](int, int) { return green; });
+    writePicture(folder.file("save-green.png"), 16, 16, [](int, int) { return green; });
+    writePicture(folder.file("open-blue.png"), 16, 16, [](int, int) { return blue; });
+    fs::rename(folder.file("open-green.png"), folder.file("icons/open.png"));
+    fs::rename(folder.file("save-green.png"), folder.file("icons/save.png"));
+    fs::rename(folder.file("open-blue.png"), folder.file("icons/open.png"));
     ASSERT_TRUE(watch.waitForLines(3, patience)) << watch.err();
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(lineCount(watch.err()), 3u) << watch.err();
