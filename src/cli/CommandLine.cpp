@@ -16,9 +16,10 @@ namespace {
 
 // The subcommands an option applies to, as bits.
 enum Applies : unsigned {
-    toExport = 1u << static_cast<unsigned>(Subcommand::Export),
-    toImport = 1u << static_cast<unsigned>(Subcommand::Import),
-    toInfo = 1u << static_cast<unsigned>(Subcommand::Info),
+    toExport = bitOf(Subcommand::Export),
+    toImport = bitOf(Subcommand::Import),
+    toToPng = bitOf(Subcommand::ToPng),
+    toInfo = bitOf(Subcommand::Info),
     toEvery = ~0u,
 };
 
@@ -26,9 +27,12 @@ using Apply = std::string (*)(CommandLine& command, std::string_view value);
 
 struct KnownOption {
     std::string_view name;
-    bool takesValue;
+    std::string_view shortName;
+    ValueKind value;
     unsigned applies;
     Apply apply;
+
+    [[nodiscard]] bool takesValue() const { return value != ValueKind::None; }
 };
 
 std::optional<imaging::Rgb> parseColour(std::string_view text) {
@@ -169,122 +173,182 @@ std::string setInterpolation(CommandLine& command, std::string_view value) {
     return {};
 }
 
+std::string setStandardOutputFormat(CommandLine& command, std::string_view value) {
+    std::string extension(value);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    if (extension.starts_with('.')) {
+        extension.erase(0, 1);
+    }
+    if (extension.empty() || extension.find_first_of("/\\.") != std::string::npos ||
+        model::formatFromPath("strip." + extension) == imaging::ImageFormat::None) {
+        return "--format needs the extension of a picture format, such as png or bmp, not " + quoted(value);
+    }
+    command.standardOutputFormat = extension;
+    return {};
+}
+
+struct ProgressName {
+    std::string_view name;
+    ProgressWhen when;
+};
+
+constexpr ProgressName progressNames[] = {
+    {"never", ProgressWhen::Never}, {"auto", ProgressWhen::Auto}, {"always", ProgressWhen::Always}};
+
+std::string setProgress(CommandLine& command, std::string_view value) {
+    for (const ProgressName& entry : progressNames) {
+        if (entry.name == value) {
+            command.progress = entry.when;
+            return {};
+        }
+    }
+    return "--progress needs never, auto or always, not " + quoted(value);
+}
+
 // Wider than any cell: padding beyond it makes no toolbar.
 constexpr std::uint32_t maxPadding = 256;
 constexpr std::uint32_t maxColumns = 65536;
 
 const KnownOption knownOptions[] = {
-    {"-o", true, toExport,
+    {"--output", "-o", ValueKind::Strip, toExport,
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
      }},
-    {"--cx", true, toExport | toImport,
+    {"--cx", "", ValueKind::Text, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
          return setCellSide(c, c.strip.options.cellWidth, c.importCellWidth, "--cx", v);
      }},
-    {"--cy", true, toExport | toImport,
+    {"--cy", "", ValueKind::Text, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
          return setCellSide(c, c.strip.options.cellHeight, c.importCellHeight, "--cy", v);
      }},
-    {"--bpp", true, toExport,
+    {"--bpp", "", ValueKind::Text, toExport,
      [](CommandLine& c, std::string_view v) {
          return setNumber(
              c.strip.options.bitsPerPixel, "--bpp", v,
              [](unsigned depth) { return exporting::isAcceptedBitsPerPixel(depth); }, depthsText);
      }},
-    {"--background", true, toExport,
+    {"--background", "", ValueKind::Text, toExport,
      [](CommandLine& c, std::string_view v) {
          std::optional<imaging::Rgb> colour;
          auto error = setColour(colour, "--background", v);
          c.strip.background = colour.value_or(c.strip.background);
          return error;
      }},
-    {"--transparent", false, toExport,
+    {"--transparent", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.options.transparent = 1;
          return std::string();
      }},
-    {"--opaque", false, toExport,
+    {"--opaque", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.options.transparent = 0;
          return std::string();
      }},
-    {"--interpolation", true, toExport, setInterpolation},
-    {"--cells", false, toExport,
+    {"--interpolation", "", ValueKind::Interpolation, toExport, setInterpolation},
+    {"--cells", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.writeCellFiles = true;
          return std::string();
      }},
-    {"--no-auto-resize", false, toExport,
+    {"--no-auto-resize", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.options.autoResize = 0;
          return std::string();
      }},
-    {"--no-auto-center", false, toExport,
+    {"--no-auto-center", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.options.autoCenter = 0;
          return std::string();
      }},
-    {"--sizes", true, toExport, setSizes},
-    {"--disabled", false, toExport,
+    {"--sizes", "", ValueKind::Text, toExport, setSizes},
+    {"--disabled", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.outputs.disabled = true;
          return std::string();
      }},
-    {"--hot", false, toExport,
+    {"--hot", "", ValueKind::None, toExport,
      [](CommandLine& c, std::string_view) {
          c.strip.outputs.hot = true;
          return std::string();
      }},
-    {"--columns", true, toExport | toImport,
+    {"--columns", "", ValueKind::Text, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
          return setBoundedNumber(c.strip.outputs.layout.columns, "--columns", v, 1, maxColumns);
      }},
-    {"--padding", true, toExport | toImport,
+    {"--padding", "", ValueKind::Text, toExport | toImport,
      [](CommandLine& c, std::string_view v) {
          return setBoundedNumber(c.strip.outputs.layout.padding, "--padding", v, 0, maxPadding);
      }},
-    {"--vertical", false, toExport | toImport,
+    {"--vertical", "", ValueKind::None, toExport | toImport,
      [](CommandLine& c, std::string_view) {
          c.strip.outputs.layout.vertical = true;
          return std::string();
      }},
-    {"--manifest", true, toExport,
+    {"--manifest", "", ValueKind::Json, toExport,
      [](CommandLine& c, std::string_view v) {
          return setPath(c.strip.outputs.manifestPath, "--manifest", v);
      }},
-    {"--header", true, toExport,
+    {"--header", "", ValueKind::Header, toExport,
      [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.headerPath, "--header", v); }},
-    {"--rc", true, toExport,
+    {"--rc", "", ValueKind::Resource, toExport,
      [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.resourcePath, "--rc", v); }},
-    {"--key", true, toImport,
+    {"--key", "", ValueKind::Text, toImport,
      [](CommandLine& c, std::string_view v) { return setColour(c.key, "--key", v); }},
-    {"-w", true, toImport,
+    {"--workspace", "-w", ValueKind::Workspace, toImport,
      [](CommandLine& c, std::string_view v) {
          c.target = v;
          return std::string();
      }},
-    {"--jobs", true, toEvery,
+    {"--jobs", "", ValueKind::Text, toEvery,
      [](CommandLine& c, std::string_view v) {
          c.jobs = parallel::parseJobCount(v);
          return c.jobs ? std::string() : "--jobs needs a whole number from 1 on, not " + quoted(v);
      }},
-    {"--json", false, toInfo,
+    {"--format", "", ValueKind::Format, toExport, setStandardOutputFormat},
+    {"--json", "", ValueKind::None, toExport | toImport | toToPng | toInfo,
      [](CommandLine& c, std::string_view) {
          c.json = true;
          return std::string();
      }},
-    {"--picture-pixels", true, toEvery,
+    {"--depfile", "", ValueKind::Depfile, toExport,
+     [](CommandLine& c, std::string_view v) { return setPath(c.depfile, "--depfile", v); }},
+    {"--watch", "", ValueKind::None, toExport,
+     [](CommandLine& c, std::string_view) {
+         c.watch = true;
+         return std::string();
+     }},
+    {"--picture-pixels", "", ValueKind::Text, toEvery,
      [](CommandLine& c, std::string_view v) {
          return setBudget(c.budgets.picturePixels, 1, "--picture-pixels", v);
      }},
-    {"--decode-seconds", true, toEvery, setTimeBudget},
-    {"--memory-mb", true, toEvery,
+    {"--decode-seconds", "", ValueKind::Text, toEvery, setTimeBudget},
+    {"--memory-mb", "", ValueKind::Text, toEvery,
      [](CommandLine& c, std::string_view v) {
          return setBudget(c.budgets.itemPictureBytes, imaging::mebibyte, "--memory-mb", v);
      }},
+    {"--quiet", "-q", ValueKind::None, toEvery,
+     [](CommandLine& c, std::string_view) {
+         c.quiet = true;
+         c.verbose = false;
+         return std::string();
+     }},
+    {"--verbose", "-v", ValueKind::None, toEvery,
+     [](CommandLine& c, std::string_view) {
+         c.verbose = true;
+         c.quiet = false;
+         return std::string();
+     }},
+    {"--progress", "", ValueKind::Progress, toEvery, setProgress},
 };
+
+// Taken before any other argument, wherever they stand before "--".
+constexpr std::string_view helpOption = "--help";
+constexpr std::string_view helpShort = "-h";
+constexpr std::string_view versionOption = "--version";
+constexpr std::string_view versionShort = "-V";
 
 struct SubcommandName {
     std::string_view name;
@@ -296,13 +360,24 @@ const SubcommandName subcommandNames[] = {
     {"new", Subcommand::New},       {"info", Subcommand::Info},
 };
 
-std::string_view nameOf(Subcommand subcommand) {
-    for (const auto& entry : subcommandNames) {
-        if (entry.subcommand == subcommand) {
-            return entry.name;
-        }
+// Commands that stand beside the subcommands: the help of one, and the completion of a shell.
+constexpr std::string_view helpCommand = "help";
+constexpr std::string_view completionCommand = "completion";
+
+struct ShellName {
+    std::string_view name;
+    Shell shell;
+};
+
+constexpr ShellName shellNames[] = {{"bash", Shell::Bash}, {"zsh", Shell::Zsh}, {"fish", Shell::Fish}};
+
+std::optional<Subcommand> subcommandNamed(std::string_view name) {
+    const auto named = std::find_if(std::begin(subcommandNames), std::end(subcommandNames),
+                                    [&](const SubcommandName& entry) { return entry.name == name; });
+    if (named == std::end(subcommandNames)) {
+        return std::nullopt;
     }
-    return {};
+    return named->subcommand;
 }
 
 bool isOption(std::string_view argument) {
@@ -318,12 +393,34 @@ std::string checkSources(const CommandLine& command) {
     if (sources.size() > 1 && std::any_of(sources.begin(), sources.end(), isWorkspacePath)) {
         return "a workspace cannot be given together with other files";
     }
+    if (std::count(sources.begin(), sources.end(), standardStream) > 1) {
+        return "the list of files can be read from standard input only once";
+    }
     return {};
 }
 
 std::string checkWorkspaceName(const std::string& path) {
     if (!isWorkspacePath(path)) {
         return "the workspace " + quoted(path) + " must have the extension .jex";
+    }
+    return {};
+}
+
+// The strip written to standard output is one file, whose name no other output can be made from.
+std::string checkStandardOutput(const CommandLine& command) {
+    const bool toStandardOutput = command.target == standardStream;
+    if (!toStandardOutput) {
+        return command.standardOutputFormat.empty() ? std::string()
+                                                    : "--format applies only to the strip written by -o -";
+    }
+    const auto& outputs = command.strip.outputs;
+    if (command.strip.writeCellFiles || !outputs.sizes.empty() || outputs.disabled || outputs.hot ||
+        !outputs.manifestPath.empty() || !outputs.headerPath.empty() || !outputs.resourcePath.empty()) {
+        return "-o - writes one strip: not with --cells, --sizes, --disabled, --hot, --manifest, --header or "
+               "--rc";
+    }
+    if (command.json || !command.depfile.empty() || command.watch) {
+        return "-o - writes the strip to standard output: not with --json, --depfile or --watch";
     }
     return {};
 }
@@ -336,7 +433,10 @@ std::string placePositionals(CommandLine& command, std::vector<std::string> posi
         if (auto error = checkSources(command); !error.empty()) {
             return error;
         }
-        return command.target.empty() ? "export needs the strip to write: -o STRIP" : std::string();
+        if (command.target.empty()) {
+            return "export needs the strip to write: -o STRIP";
+        }
+        return checkStandardOutput(command);
     case Subcommand::ToPng:
     case Subcommand::Info:
         command.sources = std::move(positionals);
@@ -344,6 +444,9 @@ std::string placePositionals(CommandLine& command, std::vector<std::string> posi
     case Subcommand::Import:
         if (positionals.size() != 1) {
             return positionals.empty() ? "import needs the strip to cut" : "import takes one strip";
+        }
+        if (positionals.front() == standardStream) {
+            return "import needs the strip as a file, not standard input";
         }
         command.sources = std::move(positionals);
         return command.target.empty() ? std::string() : checkWorkspaceName(command.target);
@@ -353,6 +456,9 @@ std::string placePositionals(CommandLine& command, std::vector<std::string> posi
         }
         command.target = positionals.front();
         command.sources.assign(positionals.begin() + 1, positionals.end());
+        if (std::count(command.sources.begin(), command.sources.end(), standardStream) > 1) {
+            return "the list of files can be read from standard input only once";
+        }
         return checkWorkspaceName(command.target);
     }
     return {};
@@ -365,12 +471,90 @@ ParseResult usageError(std::string error) {
     return result;
 }
 
+ParseResult helpFor(std::optional<Subcommand> topic) {
+    ParseResult result;
+    result.outcome = ParseOutcome::Help;
+    result.helpTopic = topic;
+    return result;
+}
+
+// "help [COMMAND]".
+ParseResult parseHelpCommand(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1) {
+        return helpFor(std::nullopt);
+    }
+    if (arguments.size() > 2) {
+        return usageError("help takes one command");
+    }
+    const std::optional<Subcommand> topic = subcommandNamed(arguments[1]);
+    if (!topic) {
+        return usageError("unknown command " + quoted(arguments[1]));
+    }
+    return helpFor(topic);
+}
+
+// "completion SHELL".
+ParseResult parseCompletionCommand(const std::vector<std::string>& arguments) {
+    const auto shell = arguments.size() == 2
+                           ? std::find_if(std::begin(shellNames), std::end(shellNames),
+                                          [&](const ShellName& entry) { return entry.name == arguments[1]; })
+                           : std::end(shellNames);
+    if (shell == std::end(shellNames)) {
+        return usageError("completion needs one shell: bash, zsh or fish");
+    }
+    ParseResult result;
+    result.outcome = ParseOutcome::Completion;
+    result.shell = shell->shell;
+    return result;
+}
+
+const KnownOption* findOption(std::string_view name) {
+    const auto option =
+        std::find_if(std::begin(knownOptions), std::end(knownOptions), [&](const KnownOption& known) {
+            return known.name == name || (!known.shortName.empty() && known.shortName == name);
+        });
+    return option == std::end(knownOptions) ? nullptr : &*option;
+}
+
 } // namespace
+
+std::string_view nameOf(Subcommand subcommand) {
+    for (const auto& entry : subcommandNames) {
+        if (entry.subcommand == subcommand) {
+            return entry.name;
+        }
+    }
+    return {};
+}
+
+const std::vector<Subcommand>& subcommands() {
+    static const std::vector<Subcommand> all = [] {
+        std::vector<Subcommand> each;
+        for (const auto& entry : subcommandNames) {
+            each.push_back(entry.subcommand);
+        }
+        return each;
+    }();
+    return all;
+}
+
+std::vector<OptionName> options() {
+    std::vector<OptionName> names;
+    for (const KnownOption& option : knownOptions) {
+        names.push_back({option.name, option.shortName, option.value, option.applies});
+    }
+    names.push_back({helpOption, helpShort, ValueKind::None, toEvery});
+    names.push_back({versionOption, versionShort, ValueKind::None, toEvery});
+    return names;
+}
 
 std::vector<std::string_view> optionNames() {
     std::vector<std::string_view> names;
     for (const KnownOption& option : knownOptions) {
         names.push_back(option.name);
+        if (!option.shortName.empty()) {
+            names.push_back(option.shortName);
+        }
     }
     return names;
 }
@@ -383,31 +567,38 @@ bool isWorkspacePath(const std::string& path) {
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
+    // The help of a command is asked for after its name.
+    const std::optional<Subcommand> named =
+        arguments.empty() ? std::nullopt : subcommandNamed(arguments.front());
     for (const auto& argument : arguments) {
         if (argument == "--") {
             break;
         }
-        if (argument == "--help") {
-            return {ParseOutcome::Help, {}, {}};
+        if (argument == helpOption || argument == helpShort) {
+            return helpFor(named);
         }
-        if (argument == "--version") {
-            return {ParseOutcome::Version, {}, {}};
+        if (argument == versionOption || argument == versionShort) {
+            return {ParseOutcome::Version, {}, {}, {}, {}};
         }
     }
     if (arguments.empty()) {
         return usageError("no command given");
     }
-    const auto named = std::find_if(std::begin(subcommandNames), std::end(subcommandNames),
-                                    [&](const SubcommandName& entry) { return entry.name == arguments[0]; });
-    if (named == std::end(subcommandNames)) {
+    if (arguments.front() == helpCommand) {
+        return parseHelpCommand(arguments);
+    }
+    if (arguments.front() == completionCommand) {
+        return parseCompletionCommand(arguments);
+    }
+    if (!named) {
         return usageError("unknown command " + quoted(arguments[0]));
     }
 
     ParseResult result;
     result.outcome = ParseOutcome::Run;
     auto& command = result.command;
-    command.subcommand = named->subcommand;
-    const unsigned subcommandBit = 1u << static_cast<unsigned>(command.subcommand);
+    command.subcommand = *named;
+    const unsigned subcommandBit = bitOf(command.subcommand);
 
     std::vector<std::string> positionals;
     bool optionsEnded = false;
@@ -423,21 +614,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& arguments) {
         }
         const auto equals = argument.starts_with("--") ? argument.find('=') : std::string_view::npos;
         const auto name = argument.substr(0, equals);
-        const auto option = std::find_if(std::begin(knownOptions), std::end(knownOptions),
-                                         [&](const KnownOption& known) { return known.name == name; });
-        if (option == std::end(knownOptions)) {
+        const KnownOption* option = findOption(name);
+        if (option == nullptr) {
             return usageError("unknown option " + quoted(name));
         }
         if ((option->applies & subcommandBit) == 0) {
-            return usageError("the option " + quoted(name) + " does not apply to " + quoted(named->name));
+            return usageError("the option " + quoted(name) + " does not apply to " + quoted(nameOf(*named)));
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
-            if (!option->takesValue) {
+            if (!option->takesValue()) {
                 return usageError("the option " + quoted(name) + " takes no value");
             }
             value = argument.substr(equals + 1);
-        } else if (option->takesValue) {
+        } else if (option->takesValue()) {
             if (i + 1 >= arguments.size()) {
                 return usageError("the option " + quoted(name) + " needs a value");
             }

@@ -16,6 +16,37 @@ namespace glyphmason::cli {
 
 enum class Subcommand { Export, Import, ToPng, New, Info };
 
+// When the progress line is drawn: never, on a terminal that can show it, or always.
+enum class ProgressWhen { Never, Auto, Always };
+
+// The shells whose completion the program writes.
+enum class Shell { Bash, Zsh, Fish };
+
+// What an option's value is, for the completion of each shell.
+enum class ValueKind {
+    None,
+    Text,
+    Strip,
+    Workspace,
+    Json,
+    Header,
+    Resource,
+    Depfile,
+    Interpolation,
+    Progress,
+    Format
+};
+
+// One option the parser knows, as the help and the completion see it.
+struct OptionName {
+    std::string_view name;
+    // The one-letter form, empty for none.
+    std::string_view shortName;
+    ValueKind value;
+    // The subcommands it applies to, as bits of 1 << Subcommand.
+    unsigned applies;
+};
+
 // What the main window's option controls would hold for an export, with the window's start values.
 struct StripSettings {
     session::StripOptions options;
@@ -34,6 +65,8 @@ struct CommandLine {
     std::vector<std::string> sources;
     // export: the strip (-o); import: the workspace (-w), empty for none; new: the workspace.
     std::string target;
+    // export with "-o -": the extension of the format the strip is written to standard output in.
+    std::string standardOutputFormat;
     StripSettings strip;
     // import: the colour to make transparent in place of the top-left pixel's.
     std::optional<imaging::Rgb> key;
@@ -42,17 +75,33 @@ struct CommandLine {
     // import: --cx and --cy as given; with neither the cells are square.
     std::optional<std::uint32_t> importCellWidth;
     std::optional<std::uint32_t> importCellHeight;
-    // info: one JSON object per line in place of tab-separated fields.
+    // info: one JSON object per line in place of tab-separated fields; export, import and topng: one
+    // JSON document of what was read and written.
     bool json = false;
+    // export: a Make-style file naming every output and every file it was made from; empty for none.
+    std::string depfile;
+    // export: build again whenever the workspace or one of its pictures changes, until interrupted.
+    bool watch = false;
+    // No warnings and no progress; or, with verbose, every file read and written named too.
+    bool quiet = false;
+    bool verbose = false;
+    ProgressWhen progress = ProgressWhen::Auto;
     // Every command: the budgets of the run, the defaults unless raised.
     imaging::Budgets budgets = imaging::defaultBudgets;
 };
 
-enum class ParseOutcome { Run, Help, Version, UsageError };
+enum class ParseOutcome { Run, Help, Version, Completion, UsageError };
+
+// The name that stands for standard input or standard output in place of a file.
+inline constexpr std::string_view standardStream = "-";
 
 struct ParseResult {
     ParseOutcome outcome = ParseOutcome::UsageError;
     CommandLine command;
+    // For Help: the command asked about; none for the whole usage.
+    std::optional<Subcommand> helpTopic;
+    // For Completion: the shell.
+    Shell shell = Shell::Bash;
     // For a usage error: what is wrong, as one sentence.
     std::string error;
 };
@@ -60,8 +109,22 @@ struct ParseResult {
 // Parses the arguments that follow the program name.
 [[nodiscard]] ParseResult parseCommandLine(const std::vector<std::string>& arguments);
 
+// Every option the parser knows, in the order it lists them, and the help and version options.
+[[nodiscard]] std::vector<OptionName> options();
+
 // The name of every option the parser knows, in the order it lists them.
 [[nodiscard]] std::vector<std::string_view> optionNames();
+
+// The name of the subcommand as typed.
+[[nodiscard]] std::string_view nameOf(Subcommand subcommand);
+
+// The subcommands in the order the help lists them.
+[[nodiscard]] const std::vector<Subcommand>& subcommands();
+
+// The bit of the subcommand in OptionName::applies.
+[[nodiscard]] constexpr unsigned bitOf(Subcommand subcommand) {
+    return 1u << static_cast<unsigned>(subcommand);
+}
 
 // True when the path names a workspace file (extension .jex in any letter case).
 [[nodiscard]] bool isWorkspacePath(const std::string& path);

@@ -10,7 +10,7 @@ int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, const
                      Console& console) {
     const auto& unwritten = dialogs.unwrittenFiles();
     for (const auto& each : unwritten) {
-        console.error(operation + " failed", each.path + ": " + each.cause);
+        console.error(each.path, operation + " failed: " + each.cause);
     }
     const bool fileUnwritten =
         std::any_of(unwritten.begin(), unwritten.end(),

@@ -2,6 +2,7 @@
 #include "cli/CoreReport.h"
 #include "cli/ExitStatus.h"
 #include "cli/ProgressView.h"
+#include "cli/RunReport.h"
 #include "cli/Sources.h"
 #include "cli/Subcommands.h"
 #include "exporting/ToolbarImport.h"
@@ -21,17 +22,17 @@ std::optional<exporting::CellSize> importCell(const CommandLine& command) {
     return exporting::CellSize{int(width.value_or(*height)), int(height.value_or(*width))};
 }
 
-} // namespace
-
-int runImport(const CommandLine& command, Console& console) {
+int cutTiles(const CommandLine& command, Console& console, RunReport& report) {
     const auto& strip = command.sources.front();
     const auto& workspacePath = command.target;
     session::WorkingSet workingSet;
     // The workspace is read before any tile is cut, so that one that cannot be read stops the run
     // with nothing written.
-    if (!workspacePath.empty() && fileExists(workspacePath) &&
-        !loadWorkspaceFile(workspacePath, WorkspaceUse::Whole, workingSet, console)) {
-        return exitFailure;
+    if (!workspacePath.empty() && fileExists(workspacePath)) {
+        if (!loadWorkspaceFile(workspacePath, WorkspaceUse::Whole, workingSet, console)) {
+            return exitFailure;
+        }
+        report.read.push_back(absolutePath(workspacePath));
     }
     // Whatever the extension, a picture that cannot be opened is reported by the import itself.
     if (!checkFileExists(strip, console)) {
@@ -55,16 +56,40 @@ int runImport(const CommandLine& command, Console& console) {
                                                        command.strip.outputs.layout, importCell(command)));
     }
     console.progress().finish();
+    report.read.push_back(absolutePath(strip));
+    for (const session::UnwrittenFile& file : dialogs.unwrittenFiles()) {
+        report.notWritten.push_back(file);
+    }
     if (reportCoreErrors(dialogs, strip, "Import", console) != exitSuccess) {
         return exitFailure;
     }
     for (int i = firstTile; i < list.itemCount(); ++i) {
-        console.out() << list.items()[static_cast<std::size_t>(i)].path << '\n';
+        const std::string& tile = list.items()[static_cast<std::size_t>(i)].path;
+        report.written.push_back({tile, stampOf(tile).size, formatOfPath(tile)});
+        if (!command.json) {
+            console.out() << tile << '\n';
+        }
     }
-    if (!workspacePath.empty() && !saveWorkspaceFile(workingSet, workspacePath, console)) {
-        return exitFailure;
+    if (!workspacePath.empty()) {
+        if (!saveWorkspaceFile(workingSet, workspacePath, console)) {
+            report.notWritten.push_back({absolutePath(workspacePath), "cannot be written"});
+            return exitFailure;
+        }
+        report.written.push_back({absolutePath(workspacePath), stampOf(workspacePath).size, "jex"});
     }
     return exitSuccess;
+}
+
+} // namespace
+
+int runImport(const CommandLine& command, Console& console) {
+    RunReport report;
+    const int status = cutTiles(command, console, report);
+    noteReport(report, console);
+    if (command.json) {
+        console.out() << reportJson("import", status, report) << std::flush;
+    }
+    return status;
 }
 
 } // namespace glyphmason::cli

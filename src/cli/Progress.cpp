@@ -2,6 +2,8 @@
 
 #include "cli/Usage.h"
 
+#include <algorithm>
+
 namespace glyphmason::cli {
 
 namespace {
@@ -12,8 +14,24 @@ constexpr auto redrawPeriod = std::chrono::milliseconds(100);
 
 } // namespace
 
-Progress::Progress(std::ostream& stream, bool enabled, Clock clock)
-    : stream_(stream), enabled_(enabled), clock_(std::move(clock)), start_(clock_()) {}
+ProgressStyle progressStyle(ProgressWhen when, bool isTerminal, std::string_view term, bool noColour) {
+    const bool capableTerminal = isTerminal && !term.empty() && term != "dumb";
+    switch (when) {
+    case ProgressWhen::Never:
+        return ProgressStyle::None;
+    case ProgressWhen::Auto:
+        if (!capableTerminal) {
+            return ProgressStyle::None;
+        }
+        return noColour ? ProgressStyle::Plain : ProgressStyle::Erasing;
+    case ProgressWhen::Always:
+        return capableTerminal && !noColour ? ProgressStyle::Erasing : ProgressStyle::Plain;
+    }
+    return ProgressStyle::None;
+}
+
+Progress::Progress(std::ostream& stream, ProgressStyle style, Clock clock)
+    : stream_(stream), style_(style), clock_(std::move(clock)), start_(clock_()) {}
 
 Progress::~Progress() {
     finish();
@@ -35,11 +53,12 @@ void Progress::finish() {
     if (lineOpen_) {
         stream_ << '\n' << std::flush;
         lineOpen_ = false;
+        shownWidth_ = 0;
     }
 }
 
 void Progress::show(bool force) {
-    if (!enabled_) {
+    if (style_ == ProgressStyle::None) {
         return;
     }
     const auto now = clock_();
@@ -47,13 +66,22 @@ void Progress::show(bool force) {
         return;
     }
     lastShown_ = now;
-    // Carriage return and "erase to end of line" redraw the one line in place.
-    stream_ << "\r\x1b[K" << programName << ": " << label_;
+    std::string line = programName + ": " + label_;
     if (done_ > 0 || total_ >= 0) {
-        stream_ << ' ' << done_;
+        line += ' ' + std::to_string(done_);
         if (total_ >= 0) {
-            stream_ << '/' << total_;
+            line += '/' + std::to_string(total_);
         }
+    }
+    // Carriage return and "erase to end of line" redraw the one line in place; without escape
+    // sequences spaces cover what a longer line before left.
+    if (style_ == ProgressStyle::Erasing) {
+        stream_ << "\r\x1b[K" << line;
+    } else {
+        const std::size_t width = line.size();
+        line.resize(std::max(width, shownWidth_), ' ');
+        stream_ << '\r' << line;
+        shownWidth_ = width;
     }
     stream_ << std::flush;
     lineOpen_ = true;

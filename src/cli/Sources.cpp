@@ -19,6 +19,8 @@ namespace glyphmason::cli {
 namespace {
 
 const std::string noSuchFile = "no such file";
+// As the system says it.
+const std::string isADirectory = "Is a directory";
 
 } // namespace
 
@@ -27,9 +29,21 @@ bool fileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+std::string unreadableCause(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return noSuchFile;
+    }
+    if (std::filesystem::is_directory(status)) {
+        return isADirectory;
+    }
+    return {};
+}
+
 bool checkFileExists(const std::string& path, Console& console) {
-    if (!fileExists(path)) {
-        console.error(path, noSuchFile);
+    if (const std::string cause = unreadableCause(path); !cause.empty()) {
+        console.error(path, cause);
         return false;
     }
     return true;
@@ -70,8 +84,7 @@ std::string absolutePathIn(const std::string& path, const std::string& folder) {
 }
 
 void reportPictureNotDecoded(const std::string& picture, Console& console) {
-    if (!fileExists(picture)) {
-        console.error(picture, noSuchFile);
+    if (!checkFileExists(picture, console)) {
         return;
     }
     console.error(picture, "cannot be decoded as a " + model::splitPath(picture).extension + " picture");
@@ -82,7 +95,10 @@ bool addUndecodedPictures(const std::vector<std::string>& pictures, session::Wor
     const std::string folder = workingFolder();
     bool allKnown = true;
     for (const auto& picture : pictures) {
-        if (model::formatFromPath(picture) == imaging::ImageFormat::None) {
+        if (unreadableCause(picture) == isADirectory) {
+            console.error(picture, isADirectory);
+            allKnown = false;
+        } else if (model::formatFromPath(picture) == imaging::ImageFormat::None) {
             console.error(picture, "Unknown format found!");
             allKnown = false;
         }
@@ -139,8 +155,8 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
     // put into the list in order, so the memory budget and each failure fall as on one thread.
     std::vector<bool> accepted(pictures.size(), false);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        accepted[i] =
-            fileExists(pictures[i]) && model::formatFromPath(pictures[i]) != imaging::ImageFormat::None;
+        accepted[i] = unreadableCause(pictures[i]).empty() &&
+                      model::formatFromPath(pictures[i]) != imaging::ImageFormat::None;
     }
     bool allAdded = true;
     parallel::MemoryGate gate(commands::unusedPictureBudget(workingSet));
@@ -172,8 +188,7 @@ bool addPictures(const std::vector<std::string>& pictures, session::WorkingSet& 
 
 bool loadWorkspaceFile(const std::string& path, WorkspaceUse use, session::WorkingSet& workingSet,
                        Console& console) {
-    if (!fileExists(path)) {
-        console.error(path, noSuchFile);
+    if (!checkFileExists(path, console)) {
         return false;
     }
     ProgressView view(workingSet.list, console.progress(), "loading the workspace");

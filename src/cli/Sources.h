@@ -20,7 +20,10 @@ namespace glyphmason::cli {
 // The working folder; empty when it cannot be had.
 [[nodiscard]] std::string workingFolder();
 
-// Reports a file that does not exist; true otherwise.
+// Why the path cannot be read as a file: "no such file", or "Is a directory"; empty when it can be tried.
+[[nodiscard]] std::string unreadableCause(const std::string& path);
+
+// Reports a file that does not exist, or a folder in its place; true otherwise.
 [[nodiscard]] bool checkFileExists(const std::string& path, Console& console);
 
 // Reports a picture file that does not exist or whose extension names no known format; true otherwise.

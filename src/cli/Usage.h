@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CommandLine.h"
 #include "model/Version.h"
 
 #include <string>
@@ -11,5 +12,8 @@ inline const std::string versionText = programName + " " + std::string(model::ve
 
 // The text of --help.
 [[nodiscard]] const std::string& usageText();
+
+// The text of "help COMMAND" and "COMMAND --help": its usage, what it does and its options.
+[[nodiscard]] std::string commandHelpText(Subcommand subcommand);
 
 } // namespace glyphmason::cli

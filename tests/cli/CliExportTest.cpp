@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "glyphmason-cli: damaged.jex: Load workspace failed (02)!\n"},
         FailureCase{"noFolder",
                     {"export", "p.png", "-o", "no/such/folder/s.png"},
-                    "glyphmason-cli: Export failed: no/such/folder/s.png: No such file or directory\n"}),
+                    "glyphmason-cli: no/such/folder/s.png: Export failed: No such file or directory\n"}),
     glyphmason::testing::caseName);
 
 TEST_F(CliExport, AWorkspaceItemWithoutItsPictureIsWarnedOfAndLeavesItsCellEmpty) {

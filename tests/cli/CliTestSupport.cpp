@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -35,40 +37,57 @@ std::string cliBinary() {
 
 } // namespace
 
-CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
-    return runProgram(cliBinary(), arguments, workingFolder);
+// In the child: standard input, output and error from the files (no input file: /dev/null), the
+// working folder, the environment and the capabilities of a user, then the program.
+[[noreturn]] void execInChild(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::filesystem::path& workingFolder, const std::string& inPath,
+                              const std::string& outPath, const std::string& errPath,
+                              const std::vector<std::string>& environment) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const int in = open(inPath.empty() ? "/dev/null" : inPath.c_str(), O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(err, STDERR_FILENO) < 0 || chdir(workingFolder.c_str()) != 0) {
+        _exit(127);
+    }
+    for (const std::string& variable : environment) {
+        putenv(const_cast<char*>(variable.c_str()));
+    }
+    // Under root the program obeys file permissions all the same, as it does for every other
+    // user: the capabilities that override them are gone from what it may hold.
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        static_cast<void>(prctl(PR_CAPBSET_DROP, capability, 0, 0, 0));
+    }
+    execvp(program.c_str(), argv.data());
+    _exit(127);
+}
+
+CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                 const CliInput& input) {
+    return runProgram(cliBinary(), arguments, workingFolder, input);
 }
 
 CliResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::filesystem::path& workingFolder) {
+                     const std::filesystem::path& workingFolder, const CliInput& input) {
     // What the program prints goes to files of a folder of their own, so the working folder shows only
     // what the program wrote.
     const glyphmason::testing::TempDir capture;
     const auto outPath = capture.file("out");
     const auto errPath = capture.file("err");
-    const auto& binary = program;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    std::string inPath;
+    if (!input.standardInput.empty()) {
+        inPath = capture.file("in");
+        std::ofstream(inPath, std::ios::binary) << input.standardInput;
     }
-    argv.push_back(nullptr);
-
     const pid_t child = fork();
     if (child == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
-            chdir(workingFolder.c_str()) != 0) {
-            _exit(127);
-        }
-        // Under root the program obeys file permissions all the same, as it does for every other
-        // user: the capabilities that override them are gone from what it may hold.
-        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-            static_cast<void>(prctl(PR_CAPBSET_DROP, capability, 0, 0, 0));
-        }
-        execvp(binary.c_str(), argv.data());
-        _exit(127);
+        execInChild(program, arguments, workingFolder, inPath, outPath, errPath, input.environment);
     }
     CliResult result;
     int status = 0;
@@ -77,6 +96,55 @@ CliResult runProgram(const std::string& program, const std::vector<std::string>&
     }
     result.out = readWhole(outPath);
     result.err = readWhole(errPath);
+    return result;
+}
+
+RunningCli::RunningCli(const std::vector<std::string>& arguments,
+                       const std::filesystem::path& workingFolder) {
+    const std::string outPath = capture_.file("out");
+    const std::string errPath = capture_.file("err");
+    child_ = fork();
+    if (child_ == 0) {
+        execInChild(cliBinary(), arguments, workingFolder, {}, outPath, errPath, {});
+    }
+}
+
+RunningCli::~RunningCli() {
+    if (child_ > 0) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+}
+
+std::string RunningCli::err() const {
+    return readWhole(capture_.file("err"));
+}
+
+bool RunningCli::waitForLines(std::size_t count, std::chrono::milliseconds timeout) const {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        const std::string text = err();
+        if (std::size_t(std::count(text.begin(), text.end(), '\n')) >= count) {
+            return true;
+        }
+        usleep(5000);
+    }
+    return false;
+}
+
+void RunningCli::signal(int number) const {
+    kill(child_, number);
+}
+
+CliResult RunningCli::wait() {
+    CliResult result;
+    int status = 0;
+    if (child_ > 0 && waitpid(child_, &status, 0) == child_ && WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    }
+    child_ = -1;
+    result.out = readWhole(capture_.file("out"));
+    result.err = err();
     return result;
 }
 

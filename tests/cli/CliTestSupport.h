@@ -3,13 +3,17 @@
 #include "imaging/Raster.h"
 #include "session/OptionControls.h"
 #include "session/WorkingSet.h"
+#include "support/TempDir.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace glyphmason::cli::testing {
 
@@ -19,12 +23,42 @@ struct CliResult {
     std::string err;
 };
 
+// What a run is given beside its arguments: the text of its standard input (empty: none) and
+// variables NAME=VALUE added to its environment.
+struct CliInput {
+    std::string standardInput;
+    std::vector<std::string> environment;
+};
+
 // Runs the built glyphmason-cli in `workingFolder` and collects what it printed. It obeys file
 // permissions even when the tests run as root.
-CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
+CliResult runCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                 const CliInput& input = {});
+
+// glyphmason-cli started in the folder and left running, its output going to files that can be read
+// while it runs; ended with SIGKILL if the test has not waited for it.
+class RunningCli {
+public:
+    RunningCli(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder);
+    ~RunningCli();
+    RunningCli(const RunningCli&) = delete;
+    RunningCli& operator=(const RunningCli&) = delete;
+
+    // Standard error so far.
+    [[nodiscard]] std::string err() const;
+    // Waits up to `timeout` until standard error holds `count` lines; true when it does.
+    [[nodiscard]] bool waitForLines(std::size_t count, std::chrono::milliseconds timeout) const;
+    void signal(int number) const;
+    // Waits for the end; status -1 when it did not exit by itself.
+    CliResult wait();
+
+private:
+    glyphmason::testing::TempDir capture_;
+    pid_t child_ = -1;
+};
 // The same for another program, found on the PATH unless the name holds a "/".
 CliResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::filesystem::path& workingFolder);
+                     const std::filesystem::path& workingFolder, const CliInput& input = {});
 
 // A run that must fail: its arguments and all it prints on standard error.
 struct FailureCase {

@@ -29,28 +29,28 @@ TEST(CliUnwrittenFiles, EachIsNamedWithItsCauseAndTheRunFails) {
         {"topng into a read-only folder",
          {"topng", "ro/p.png"},
          [](const fs::path& folder) {
-             return "glyphmason-cli: To PNG failed: " + (folder / "ro/16-16-p.png").string() +
-                    ": Permission denied\n";
+             return "glyphmason-cli: " + (folder / "ro/16-16-p.png").string() +
+                    ": To PNG failed: Permission denied\n";
          },
          {"p.png", "ro", "t.png"}},
         {"import into a read-only folder",
          {"import", "ro/t.png", "--key", "FF0000"},
          [](const fs::path& folder) {
-             return "glyphmason-cli: Import failed: " + (folder / "ro/t-001.png").string() +
-                    ": Permission denied\nglyphmason-cli: Import failed: " +
-                    (folder / "ro/t-002.png").string() + ": Permission denied\n";
+             return "glyphmason-cli: " + (folder / "ro/t-001.png").string() +
+                    ": Import failed: Permission denied\nglyphmason-cli: " +
+                    (folder / "ro/t-002.png").string() + ": Import failed: Permission denied\n";
          },
          {"p.png", "ro", "t.png"}},
         {"export into a read-only folder",
          {"export", "p.png", "-o", "ro/s.png"},
          [](const fs::path&) {
-             return std::string("glyphmason-cli: Export failed: ro/s.png: Permission denied\n");
+             return std::string("glyphmason-cli: ro/s.png: Export failed: Permission denied\n");
          },
          {"p.png", "ro", "t.png"}},
         {"export whose cell files cannot all be written",
          {"export", "p.png", "t.png", "-o", "s.png", "--cells"},
          [](const fs::path&) {
-             return std::string("glyphmason-cli: Export failed: CMD_P.png: Is a directory\n");
+             return std::string("glyphmason-cli: CMD_P.png: Export failed: Is a directory\n");
          },
          {"CMD_P.png", "CMD_T.png", "p.png", "ro", "s.png", "t.png"}},
         {"import into a workspace that cannot be written",

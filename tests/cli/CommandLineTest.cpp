@@ -138,6 +138,87 @@ TEST(CommandLine, HelpAndVersionWinAnywhereBeforeTheEndOfOptions) {
     EXPECT_EQ(parse({"export", "--cx", "abc", "--help"}).outcome, ParseOutcome::Help);
     EXPECT_EQ(parse({"--version"}).outcome, ParseOutcome::Version);
     EXPECT_EQ(parse({"info", "--", "--help"}).outcome, ParseOutcome::Run);
+    EXPECT_EQ(parse({"info", "--", "-h"}).outcome, ParseOutcome::Run);
+}
+
+TEST(CommandLine, HelpNamesTheCommandItFollows) {
+    struct HelpCase {
+        std::vector<std::string> arguments;
+        ParseOutcome outcome;
+        std::optional<Subcommand> topic;
+    };
+    const HelpCase cases[] = {
+        {{"-h"}, ParseOutcome::Help, std::nullopt},
+        {{"help"}, ParseOutcome::Help, std::nullopt},
+        {{"help", "import"}, ParseOutcome::Help, Subcommand::Import},
+        {{"export", "-h"}, ParseOutcome::Help, Subcommand::Export},
+        {{"topng", "a.png", "--help"}, ParseOutcome::Help, Subcommand::ToPng},
+        {{"info", "-V"}, ParseOutcome::Version, std::nullopt},
+        {{"-V"}, ParseOutcome::Version, std::nullopt},
+    };
+    for (const HelpCase& each : cases) {
+        const auto result = parse(each.arguments);
+        EXPECT_EQ(result.outcome, each.outcome) << each.arguments.front();
+        EXPECT_EQ(result.helpTopic, each.topic) << each.arguments.front();
+    }
+}
+
+TEST(CommandLine, CompletionNamesItsShell) {
+    EXPECT_EQ(parse({"completion", "bash"}).shell, Shell::Bash);
+    EXPECT_EQ(parse({"completion", "zsh"}).shell, Shell::Zsh);
+    const auto fish = parse({"completion", "fish"});
+    EXPECT_EQ(fish.outcome, ParseOutcome::Completion);
+    EXPECT_EQ(fish.shell, Shell::Fish);
+}
+
+TEST(CommandLine, ShortAndLongFormsSetTheSameField) {
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"-o", "--output"}, {"-q", "--quiet"}, {"-v", "--verbose"}};
+    for (const auto& [shortForm, longForm] : forms) {
+        std::vector<std::string> arguments{"export", "a.png", "-o", "x.png", shortForm};
+        if (shortForm == "-o") {
+            arguments.push_back("s.png");
+        }
+        auto byShort = parse(arguments);
+        arguments[4] = longForm;
+        auto byLong = parse(arguments);
+        ASSERT_EQ(byShort.outcome, ParseOutcome::Run) << shortForm << ": " << byShort.error;
+        ASSERT_EQ(byLong.outcome, ParseOutcome::Run) << longForm << ": " << byLong.error;
+        EXPECT_EQ(byShort.command.target, byLong.command.target);
+        EXPECT_EQ(byShort.command.quiet, byLong.command.quiet);
+        EXPECT_EQ(byShort.command.verbose, byLong.command.verbose);
+    }
+    EXPECT_EQ(parse({"export", "a.png", "--output=s.png"}).command.target, "s.png");
+    EXPECT_EQ(parse({"import", "t.bmp", "--workspace", "w.jex"}).command.target, "w.jex");
+    EXPECT_EQ(parse({"import", "t.bmp", "-w", "w.jex"}).command.target, "w.jex");
+    EXPECT_TRUE(parse({"info", "-q", "a.png"}).command.quiet);
+    // The later of the two wins.
+    const auto both = parse({"info", "-q", "--verbose", "a.png"}).command;
+    EXPECT_TRUE(both.verbose);
+    EXPECT_FALSE(both.quiet);
+}
+
+TEST(CommandLine, MachineReadableAndPipelineOptions) {
+    auto result = parse(
+        {"export", "w.jex", "-o", "tb.png", "--json", "--depfile", "tb.d", "--watch", "--progress=never"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_TRUE(result.command.json);
+    EXPECT_EQ(result.command.depfile, "tb.d");
+    EXPECT_TRUE(result.command.watch);
+    EXPECT_EQ(result.command.progress, ProgressWhen::Never);
+    EXPECT_EQ(parse({"info", "a.png"}).command.progress, ProgressWhen::Auto);
+    EXPECT_EQ(parse({"info", "a.png", "--progress", "always"}).command.progress, ProgressWhen::Always);
+
+    result = parse({"export", "-", "-o", "-", "--format", "BMP"});
+    ASSERT_EQ(result.outcome, ParseOutcome::Run) << result.error;
+    EXPECT_EQ(result.command.sources, std::vector<std::string>{"-"});
+    EXPECT_EQ(result.command.target, "-");
+    EXPECT_EQ(result.command.standardOutputFormat, "bmp");
+    for (const char* command : {"import", "topng", "info"}) {
+        result = parse({command, "a.bmp", "--json"});
+        ASSERT_EQ(result.outcome, ParseOutcome::Run) << command << ": " << result.error;
+        EXPECT_TRUE(result.command.json);
+    }
 }
 
 TEST(CommandLine, EveryToolbarOptionSetsItsField) {
@@ -287,9 +368,44 @@ INSTANTIATE_TEST_SUITE_P(
                   {"export", "a.png", "-o", "s.png", "--jobs=all"},
                   "--jobs needs a whole number from 1 on, not 'all'"},
 
-        UsageCase{"JsonForExport",
-                  {"export", "a.png", "-o", "s.png", "--json"},
-                  "the option '--json' does not apply to 'export'"},
+        UsageCase{"JsonForNew", {"new", "w.jex", "--json"}, "the option '--json' does not apply to 'new'"},
+        UsageCase{"HelpOfAnUnknownCommand", {"help", "draw"}, "unknown command 'draw'"},
+        UsageCase{"HelpOfTwoCommands", {"help", "export", "import"}, "help takes one command"},
+        UsageCase{"CompletionOfAnUnknownShell",
+                  {"completion", "tcsh"},
+                  "completion needs one shell: bash, zsh or fish"},
+        UsageCase{"CompletionWithoutShell", {"completion"}, "completion needs one shell: bash, zsh or fish"},
+        UsageCase{"UnknownProgress",
+                  {"info", "a.png", "--progress", "sometimes"},
+                  "--progress needs never, auto or always, not 'sometimes'"},
+        UsageCase{"UnknownFormat",
+                  {"export", "a.png", "-o", "-", "--format", "doc"},
+                  "--format needs the extension of a picture format, such as png or bmp, not 'doc'"},
+        UsageCase{"FormatWithAPath",
+                  {"export", "a.png", "-o", "-", "--format", "x/y.png"},
+                  "--format needs the extension of a picture format, such as png or bmp, not 'x/y.png'"},
+        UsageCase{"FormatForAFile",
+                  {"export", "a.png", "-o", "s.png", "--format", "bmp"},
+                  "--format applies only to the strip written by -o -"},
+        UsageCase{"StandardOutputWithSizes",
+                  {"export", "a.png", "-o", "-", "--sizes", "16,24"},
+                  "-o - writes one strip: not with --cells, --sizes, --disabled, --hot, --manifest, --header "
+                  "or --rc"},
+        UsageCase{"StandardOutputWithJson",
+                  {"export", "a.png", "-o", "-", "--json"},
+                  "-o - writes the strip to standard output: not with --json, --depfile or --watch"},
+        UsageCase{"TwoFileLists",
+                  {"info", "-", "a.png", "-"},
+                  "the list of files can be read from standard input only once"},
+        UsageCase{"ImportFromStandardInput",
+                  {"import", "-"},
+                  "import needs the strip as a file, not standard input"},
+        UsageCase{"DepfileForInfo",
+                  {"info", "a.png", "--depfile", "a.d"},
+                  "the option '--depfile' does not apply to 'info'"},
+        UsageCase{"EmptyDepfileName",
+                  {"export", "a.png", "-o", "s.png", "--depfile="},
+                  "--depfile needs a file name"},
         UsageCase{"ZeroMemoryBudget",
                   {"info", "--memory-mb", "0", "a.png"},
                   "--memory-mb needs a whole number of at least 1, not '0'"},
@@ -308,9 +424,10 @@ struct Ran {
 };
 
 Ran run(const std::vector<std::string>& arguments) {
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runCommandLine(arguments, out, err, false);
+    const int status = runCommandLine(arguments, in, out, err, Terminal{});
     return {status, out.str(), err.str()};
 }
 
@@ -324,6 +441,9 @@ TEST(CommandLineRun, HelpAndVersionGoToStandardOutput) {
     ran = run({"--version"});
     EXPECT_EQ(ran.status, exitSuccess);
     EXPECT_EQ(ran.out, "glyphmason-cli 1.01\n");
+    EXPECT_EQ(run({"-V"}).out, ran.out);
+    EXPECT_EQ(run({"-h"}).out, usageText());
+    EXPECT_EQ(run({"help"}).out, usageText());
 }
 
 TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefaultAndHowShrinkingGoes) {
@@ -344,7 +464,26 @@ TEST(CommandLineRun, TheHelpNamesTheInterpolationsInEntryOrderWithTheDefaultAndH
 
 TEST(CommandLineRun, TheHelpNamesEveryOption) {
     for (const std::string_view name : optionNames()) {
-        EXPECT_NE(usageText().find(std::string(name) + " "), std::string::npos) << name;
+        const std::string text(name);
+        EXPECT_TRUE(usageText().find(text + " ") != std::string::npos ||
+                    usageText().find(text + ", ") != std::string::npos)
+            << name;
+    }
+}
+
+TEST(CommandLineRun, TheHelpOfACommandNamesItsOptionsAndNoOthers) {
+    for (const Subcommand subcommand : subcommands()) {
+        const auto ran = run({"help", std::string(nameOf(subcommand))});
+        EXPECT_EQ(ran.status, exitSuccess);
+        EXPECT_EQ(ran.out, commandHelpText(subcommand));
+        EXPECT_EQ(run({std::string(nameOf(subcommand)), "-h"}).out, ran.out);
+        for (const OptionName& option : options()) {
+            const bool applies = (option.applies & bitOf(subcommand)) != 0;
+            const std::string name(option.name);
+            const bool named = ran.out.find("  " + name) != std::string::npos ||
+                               ran.out.find(", " + name) != std::string::npos;
+            EXPECT_EQ(named, applies) << nameOf(subcommand) << " " << name;
+        }
     }
 }
 

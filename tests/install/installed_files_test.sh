@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks what landed as the desktop would read it: the
-# launcher, the file type (by name and by content), the metadata, the icons, the manual pages and the
-# completion, and that the installed programs answer.
+# launcher, the file type (by name and by content), the metadata, the icons, the manual pages, the
+# completion of bash, zsh and fish, the CMake package and the package documents, and that the
+# installed programs answer.
 set -euo pipefail
 build=$1
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,8 +20,12 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for f in bin/glyphmason bin/glyphmason-cli share/applications/$app_id.desktop \
-  share/mime/packages/$app_id.xml share/metainfo/$app_id.metainfo.xml share/man/man1/glyphmason.1 \
-  share/man/man1/glyphmason-cli.1 share/bash-completion/completions/glyphmason-cli; do
+  share/mime/packages/$app_id.xml share/metainfo/$app_id.metainfo.xml share/man/man1/glyphmason.1.gz \
+  share/man/man1/glyphmason-cli.1.gz share/bash-completion/completions/glyphmason-cli \
+  share/zsh/vendor-completions/_glyphmason-cli share/fish/vendor_completions.d/glyphmason-cli.fish \
+  share/cmake/Glyphmason/GlyphmasonConfig.cmake share/cmake/Glyphmason/GlyphmasonConfigVersion.cmake \
+  share/cmake/Glyphmason/GlyphmasonToolbar.cmake share/doc/glyphmason/copyright \
+  share/doc/glyphmason/changelog.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
@@ -68,10 +73,12 @@ for size in 16 32 48; do
     "$share/icons/hicolor/${size}x$size/apps/$app_id.png" null: 2>&1)" = 0 ] || fail "icon $size differs from the window's"
 done
 
-# The manual pages render cleanly and name every option their program's --help names.
+# The manual pages, compressed as gzip -9n makes them, render cleanly and name every option their
+# program's --help names.
 for program in glyphmason glyphmason-cli; do
-  page="$share/man/man1/$program.1"
-  warnings="$(groff -man -ww -z "$page" 2>&1)" || true
+  page="$share/man/man1/$program.1.gz"
+  gzip -t "$page" || fail "$program.1.gz is not gzip"
+  warnings="$(zcat "$page" | groff -man -ww -z 2>&1)" || true
   [ -z "$warnings" ] || fail "$program.1: $warnings"
   text="$(MANWIDTH=200 man -l "$page" 2>/dev/null)"
   for option in $("$prefix/bin/$program" --help | grep -oE '(^|[ ,[|(])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
@@ -79,7 +86,7 @@ for program in glyphmason glyphmason-cli; do
   done
 done
 
-# The completion offers the commands, every option of --help in its command, the interpolation
+# The completion offers the commands, every option of each command's help, the interpolation
 # names, and files by extension.
 completion="$share/bash-completion/completions/glyphmason-cli"
 complete_words() {
@@ -95,13 +102,60 @@ expect_completion() { # expected words...
   got="$(complete_words "$@")"
   [ "$got" = "$expected" ] || fail "completing '$*': got '$got', expected '$expected'"
 }
-expect_completion "--help --version export import info new topng " glyphmason-cli ''
+expect_completion "--help --version -V -h completion export help import info new topng " glyphmason-cli ''
 expect_completion "bicubic bicubic2 bilinear bilinear2 " glyphmason-cli export --interpolation bi
-help="$("$prefix/bin/glyphmason-cli" --help)"
-for option in $(sed -n '/^Options of export/,/^$/p' <<<"$help" | grep -oE -- '^  --?[a-z][a-z0-9-]*|, --?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
-  [[ " $(complete_words glyphmason-cli export "${option:0:2}") " == *" $option "* ]] ||
-    fail "completion of export lacks $option"
+expect_completion "always auto " glyphmason-cli info --progress a
+expect_completion "bash " glyphmason-cli completion b
+for command in export import topng new info; do
+  help="$("$prefix/bin/glyphmason-cli" help "$command")"
+  options="$(grep -oE -- '^  --?[a-zA-Z][a-z0-9-]*|, --?[a-zA-Z][a-z0-9-]*' <<<"$help" | grep -oE -- '--?[a-zA-Z][a-z0-9-]*' | sort -u)"
+  [ -n "$options" ] || fail "help $command names no options"
+  offered=" $(complete_words glyphmason-cli "$command" -) $(complete_words glyphmason-cli "$command" --) "
+  for option in $options; do
+    [[ $offered == *" $option "* ]] || fail "completion of $command lacks $option"
+  done
 done
+# zsh and fish offer the commands, every option of each command's help, the values of options that
+# take names, and files by extension.
+zsh_folder="$scratch/zsh"
+mkdir "$zsh_folder"
+touch "$zsh_folder/"{a.png,B.BMP,c.jex,d.txt}
+zsh_lines=("glyphmason-cli " "glyphmason-cli info --progress " "glyphmason-cli export " "glyphmason-cli import "
+  "glyphmason-cli import a.png -w ")
+for command in export import topng new info; do zsh_lines+=("glyphmason-cli $command -"); done
+PATH="$prefix/bin:$PATH" timeout 60 zsh -f "$source_dir/tests/install/zsh_complete.zsh" "$zsh_folder" \
+  "$share/zsh/vendor-completions" "${zsh_lines[@]}" >/dev/null 2>&1 || fail "zsh completion did not finish"
+zsh_words() { [ -f "$zsh_folder/words.$1" ] && grep -v '^$' "$zsh_folder/words.$1" | sort -u | tr '\n' ' '; }
+expect_zsh() { # line number, expected words
+  [ "$(zsh_words "$1")" = "$2" ] || fail "zsh completes '${zsh_lines[$1 - 1]}' as '$(zsh_words "$1")', not '$2'"
+}
+expect_zsh 1 "--help --version -V -h completion export help import info new topng "
+expect_zsh 2 "always auto never "
+expect_zsh 3 "B.BMP a.png c.jex "
+expect_zsh 4 "B.BMP a.png "
+expect_zsh 5 "c.jex "
+line=6
+for command in export import topng new info; do
+  offered=" $(zsh_words $line) "
+  for option in $(grep -oE -- '^  --?[a-zA-Z][a-z0-9-]*|, --?[a-zA-Z][a-z0-9-]*' <<<"$("$prefix/bin/glyphmason-cli" help "$command")" |
+    grep -oE -- '--?[a-zA-Z][a-z0-9-]*' | sort -u); do
+    [[ $offered == *" $option "* ]] || fail "zsh completion of $command lacks $option"
+  done
+  line=$((line + 1))
+done
+fish_completion="$share/fish/vendor_completions.d/glyphmason-cli.fish"
+fish_words() { fish -c 'source $argv[1]; complete -C $argv[2]' "$fish_completion" "$1" | cut -f1 | sort | tr '\n' ' '; }
+[ "$(fish_words 'glyphmason-cli ')" = "completion export help import info new topng " ] ||
+  fail "fish completes the commands as '$(fish_words 'glyphmason-cli ')'"
+[ "$(fish_words 'glyphmason-cli info --progress ')" = "always auto never " ] || fail "fish completion of --progress"
+for command in export import topng new info; do
+  offered=" $(fish_words "glyphmason-cli $command --") $(fish_words "glyphmason-cli $command -") "
+  for option in $(grep -oE -- '^  --?[a-zA-Z][a-z0-9-]*|, --?[a-zA-Z][a-z0-9-]*' <<<"$("$prefix/bin/glyphmason-cli" help "$command")" |
+    grep -oE -- '--?[a-zA-Z][a-z0-9-]*' | sort -u); do
+    [[ $offered == *" $option "* ]] || fail "fish completion of $command lacks $option"
+  done
+done
+
 mkdir "$scratch/files"
 touch "$scratch/files/"{a.png,B.BMP,c.jex,d.txt}
 (

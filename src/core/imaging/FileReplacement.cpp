@@ -80,7 +80,9 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 // can only be given by a process allowed to; what it may not set stays its own.
 void takeOver(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
+        // The group alone may still be given; if not, the process's own stays. (A cast to void does not
+        // quiet the fortified declaration's unused-result warning.)
+        [[maybe_unused]] const int groupGiven = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
     static_cast<void>(::fchmod(fd, old.st_mode & 07777));
 }

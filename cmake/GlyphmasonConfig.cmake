@@ -1,0 +1,15 @@
+# find_package(Glyphmason): the program glyphmason-cli as the imported target Glyphmason::cli, and
+# glyphmason_add_toolbar, which makes toolbar strips at build time.
+get_filename_component(_glyphmason_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+find_program(GLYPHMASON_CLI_EXECUTABLE glyphmason-cli HINTS "${_glyphmason_prefix}/bin" NO_CACHE)
+unset(_glyphmason_prefix)
+if(NOT GLYPHMASON_CLI_EXECUTABLE)
+  set(Glyphmason_FOUND FALSE)
+  set(Glyphmason_NOT_FOUND_MESSAGE "glyphmason-cli was not found beside the Glyphmason CMake package")
+  return()
+endif()
+if(NOT TARGET Glyphmason::cli)
+  add_executable(Glyphmason::cli IMPORTED)
+  set_target_properties(Glyphmason::cli PROPERTIES IMPORTED_LOCATION "${GLYPHMASON_CLI_EXECUTABLE}")
+endif()
+include("${CMAKE_CURRENT_LIST_DIR}/GlyphmasonToolbar.cmake")
