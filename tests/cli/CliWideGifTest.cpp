@@ -154,9 +154,10 @@ TEST(CliTopngOfFrames, AFrameThatCannotBeReadIsAnErrorNamingTheFileAndTheFrame) 
     const CliResult result = runCli({"topng", "anim.gif"}, folder.path());
 
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "glyphmason-cli: To PNG failed: " + folder.file("anim.gif") +
-                              ": frame 1 of 2 cannot be decoded as a .gif picture, so its PNG file is not "
-                              "written\n");
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: " + folder.file("anim.gif") +
+                  ": To PNG failed: frame 1 of 2 cannot be decoded as a .gif picture, so its PNG file is not "
+                  "written\n");
     EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"anim.gif", "17000-1_0-anim.png"}));
 }
 
