@@ -69,7 +69,7 @@ Raster colourStrip(int width, int height, bool withAlpha) {
         for (int x = 0; x < width; ++x) {
             strip.setPixel(x, y, Rgb{std::uint8_t(x * 3), std::uint8_t(y * 7), std::uint8_t(255 - x - y)});
             if (withAlpha) {
-                strip.setAlphaAt(x, y, (x + y) % 4 == 0 ? 0 : std::uint8_t((x * 29 + y * 13) % 256));
+                strip.setAlphaAt(x, y, std::uint8_t((x + y) % 4 == 0 ? 0 : (x * 29 + y * 13) % 256));
             }
         }
     }
