@@ -98,10 +98,17 @@ Options of export:
                          lightened, at half alpha
   --hot                  also write STRIP with -hot before its extension: every cell brightened
   --manifest FILE        write where every cell of every strip is, as JSON
-  --header FILE          write a C and C++ header: an enum of the cells named after their IDs, the
-                         cell count and the cell size
-  --rc FILE              write a Windows resource script: a BITMAP line and a TOOLBAR block for
-                         each size
+  --header FILE          write a C and C++ header: an enum of the cells named PREFIX_ID, the cell
+                         count and the cell size
+  --rc FILE              write a Windows resource script that windres and llvm-rc compile: BMP
+                         strips (STRIP itself, or a BMP beside it), the IDs in TITLE-resource.h
+                         beside FILE, and a toolbar resource for a strip of one row without padding
+  --id-base N            the resource header's first command ID, 1 to 65535 (default 40001)
+  --prefix NAME          what the names of cells and resources start with (default: the file
+                         title of the header, the resource script or STRIP, in capitals)
+  --qrc FILE             write a Qt resource file of every strip, cell file and icon theme file
+  --icon-theme DIR       write a freedesktop icon theme of the cells into DIR: a folder per size, an
+                         icon per cell (NAME-disabled, NAME-hot for the state strips)
 
 Layout options (export, and import to cut such a strip again):
   --columns N            a grid of N columns, filled row by row
