@@ -68,10 +68,8 @@ TEST(HeaderKit, TwoToolbarsCompileInOneFileAtEveryStandard) {
     const glyphmason::testing::TempDir folder;
     const ToolbarManifest tb =
         manifestOf("TB",
-                   {"exit", "NULL", "EOF", "remove",
-                    "CMD_\xc3\xa9"
-                    "DITION",
-                    "CMD_\xe6\x96\x87\xe6\xa1\xa3", "int", "CELL_COUNT"},
+                   {"exit", "NULL", "EOF", "remove", "CMD_\u00e9DITION", "CMD_\xe6\x96\x87\xe6\xa1\xa3",
+                    "int", "CELL_COUNT"},
                    {CellSize{16, 16}, CellSize{24, 24}}, {CellState::Normal, CellState::Disabled});
     ToolbarManifest tools =
         manifestOf("Tools", {"exit", "CMD_OPEN"}, {CellSize{32, 32}}, {CellState::Normal});
@@ -109,15 +107,12 @@ TEST(HeaderKit, TwoToolbarsCompileInOneFileAtEveryStandard) {
 
 TEST(HeaderKit, ACellHasOneNameInTheHeaderTheScriptTheJsonAndTheTheme) {
     const glyphmason::testing::TempDir folder;
-    std::filesystem::copy_file("/usr/share/icons/Tango/32x32/actions/edit-find.png", folder.path() /
-                                                                                         "\xc3\xa9"
-                                                                                         "dition.png");
-    const CliResult result = runCli({"export",
-                                     "\xc3\xa9"
-                                     "dition.png",
-                                     "-o", "tb.png", "--prefix", "Kit", "--header", "tb.h", "--rc", "tb.rc",
-                                     "--manifest", "tb.json", "--icon-theme", "theme"},
-                                    folder.path());
+    std::filesystem::copy_file("/usr/share/icons/Tango/32x32/actions/edit-find.png",
+                               folder.path() / "\u00e9dition.png");
+    const CliResult result =
+        runCli({"export", "\u00e9dition.png", "-o", "tb.png", "--prefix", "Kit", "--header", "tb.h", "--rc",
+                "tb.rc", "--manifest", "tb.json", "--icon-theme", "theme"},
+               folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
 
     EXPECT_NE(readFile(folder.path() / "tb.h").find("    Kit_CMD_EDITION = 0\n"), std::string::npos);
@@ -126,8 +121,7 @@ TEST(HeaderKit, ACellHasOneNameInTheHeaderTheScriptTheJsonAndTheTheme) {
     EXPECT_NE(readFile(folder.path() / "tb.rc").find("    ID_Kit_CMD_EDITION\n"), std::string::npos);
     const CliResult name =
         runProgram("jq", {"-r", ".strips[0].cells[0] | .id + \" \" + .name", "tb.json"}, folder.path());
-    EXPECT_EQ(name.out, "CMD_\xc3\xa9"
-                        "DITION Kit_CMD_EDITION\n");
+    EXPECT_EQ(name.out, "CMD_\u00e9DITION Kit_CMD_EDITION\n");
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "theme/24x24/kit-cmd-edition.png"));
 }
 

@@ -64,6 +64,7 @@ protected:
 // Types and names in the order of the resource directory, which windres sorts and llvm-rc does not.
 std::vector<std::pair<int, int>> typesAndNames(const std::vector<CompiledResource>& resources) {
     std::vector<std::pair<int, int>> found;
+    found.reserve(resources.size());
     for (const CompiledResource& resource : resources) {
         found.emplace_back(resource.type, resource.name);
     }

@@ -75,6 +75,7 @@ ManifestNames manifestNames(const std::string& prefix, const std::vector<std::st
             base += "_" + upperCased(sizeLabel(sizes[s]));
         }
         std::vector<std::string> ofSize;
+        ofSize.reserve(states.size());
         for (const CellState state : states) {
             ofSize.push_back(base + stateName(state));
         }

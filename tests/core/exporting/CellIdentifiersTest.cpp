@@ -31,18 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
         IdentifierCase{"LeadingDigit", "9lives", "ID_9lives"},
         IdentifierCase{"LeadingUnderscore", "_Tool", "ID_Tool"}, IdentifierCase{"Empty", "", "ID"},
         IdentifierCase{"OnlyPunctuation", "-*-", "ID"},
-        IdentifierCase{"LatinLettersTransliterated",
-                       "CMD_\xc3\xa9"
-                       "dition",
-                       "CMD_edition"},
-        IdentifierCase{"CapitalsStayCapitals",
-                       "CMD_\xc3\xa9"
-                       "DITION \xc3\x86\xc5\x93\xc3\x9f",
+        IdentifierCase{"LatinLettersTransliterated", "CMD_\u00e9dition", "CMD_edition"},
+        IdentifierCase{"CapitalsStayCapitals", "CMD_\u00e9DITION \xc3\x86\xc5\x93\xc3\x9f",
                        "CMD_EDITION_AEOESS"},
-        IdentifierCase{"SmallLettersStaySmall",
-                       "\xc3\x89t\xc3\xa9 \xc5\x81\xc3\xb3"
-                       "d\xc5\xba",
-                       "Ete_Lodz"},
+        IdentifierCase{"SmallLettersStaySmall", "\xc3\x89t\xc3\xa9 \xc5\x81\u00f3d\xc5\xba", "Ete_Lodz"},
         IdentifierCase{"OtherCharactersByTheirNumber", "CMD_\xe6\x96\x87\xe6\xa1\xa3 \xf0\x9f\x98\x80",
                        "CMD_U6587U6863_U1F600"},
         IdentifierCase{"BrokenUtf8BecomesUnderscores",

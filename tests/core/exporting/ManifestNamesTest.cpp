@@ -33,8 +33,7 @@ TEST(ManifestNames, ThePrefixIsTheOutputsOwnOrTheirFirstFilesTitle) {
     EXPECT_EQ(namePrefix(outputs, "dir/my tools.png"), "MY_TOOLS");
     outputs.resourcePath = "win/2go.rc";
     EXPECT_EQ(namePrefix(outputs, "dir/my tools.png"), "ID_2GO");
-    outputs.headerPath = "inc/\xc3\xa9"
-                         "dition.h";
+    outputs.headerPath = "inc/\u00e9dition.h";
     EXPECT_EQ(namePrefix(outputs, "dir/my tools.png"), "EDITION");
     outputs.prefix = "Tools";
     EXPECT_EQ(namePrefix(outputs, "dir/my tools.png"), "Tools");
