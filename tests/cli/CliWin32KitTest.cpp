@@ -188,6 +188,20 @@ TEST_F(Win32Kit, IdsPastTheLargestAResourceHoldsAreRefused) {
                               folder.path());
 }
 
+TEST_F(Win32Kit, TheBmpBesideTheStripNeverReplacesAPictureOfTheList) {
+    copyTangoIcons({"edit-cut"}, folder.path());
+    const CliResult converted = runProgram("convert", {"edit-cut.png", "tb.bmp"}, folder.path());
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    const std::string picture = readFile(folder.path() / "tb.bmp");
+    expectFailsWritingNothing({"SourceBesideStrip",
+                               {"export", "edit-cut.png", "tb.bmp", "-o", "tb.png", "--rc", "tb.rc"},
+                               "glyphmason-cli: Export failed: tb.bmp: is the picture file of the item "
+                               "CMD_TB, so the BMP strip for the "
+                               "resource script is not written\nglyphmason-cli: tb.png: Export failed!\n"},
+                              folder.path());
+    EXPECT_EQ(readFile(folder.path() / "tb.bmp"), picture);
+}
+
 TEST_F(Win32Kit, QuotesLineBreaksAndBackslashesInAPathAreEscaped) {
     const std::string odd = "say \"hi\"\nto\\me";
     std::filesystem::create_directory(folder.path() / odd);

@@ -21,7 +21,14 @@ std::string themeName(const std::string& themePath) {
     if (!folder.has_filename()) {
         folder = folder.parent_path();
     }
-    return std::filesystem::absolute(folder).filename().string();
+    // A line of the index holds the name: control characters become spaces.
+    std::string name = std::filesystem::absolute(folder).filename().string();
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    return name;
 }
 
 } // namespace

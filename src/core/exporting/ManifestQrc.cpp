@@ -3,6 +3,7 @@
 #include "exporting/ToolbarFileNames.h"
 
 #include <cstdio>
+#include <set>
 
 namespace glyphmason::exporting {
 
@@ -47,8 +48,13 @@ std::string manifestQrc(const ToolbarManifest& manifest, const std::string& qrcP
     }
     files.insert(files.end(), manifest.themeFiles.begin(), manifest.themeFiles.end());
     std::string out = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
+    // Two items of one ID share a cell file, which rcc takes once.
+    std::set<std::string> listed;
     for (const std::string& file : files) {
-        out += "    <file>" + escaped(pathSeenFrom(file, qrcPath)) + "</file>\n";
+        const std::string seen = pathSeenFrom(file, qrcPath);
+        if (listed.insert(seen).second) {
+            out += "    <file>" + escaped(seen) + "</file>\n";
+        }
     }
     return out + "</qresource>\n</RCC>\n";
 }

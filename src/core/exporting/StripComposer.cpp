@@ -140,12 +140,41 @@ std::optional<KitRefusal> kitRefusal(const ToolbarManifest& manifest, const Tool
     return std::nullopt;
 }
 
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator<(const FileIdentity& other) const {
+        return std::tie(device, inode) < std::tie(other.device, other.inode);
+    }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The picture files of the list's items, checked or not, by the file they name (links followed as a
+// replacement follows them), each with the first item that uses it.
+std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageItem>& items) {
+    std::map<FileIdentity, std::string> pictures;
+    for (const model::ImageItem& item : items) {
+        if (const std::optional<FileIdentity> identity = identityOf(item.path)) {
+            pictures.emplace(*identity, item.id);
+        }
+    }
+    return pictures;
+}
+
 // Where the kits put what they cut out of one strip of one size and state.
 struct KitTarget {
     const ToolbarOutputs& outputs;
     const StripSettings& settings;
     CellSize size;
     int cellCount = 0;
+    const std::map<FileIdentity, std::string>& pictures;
 };
 
 // The icons of one strip, cut from it as a PNG strip shows them, into the icon theme.
@@ -180,6 +209,14 @@ std::optional<std::string> writeBitmapCopy(const imaging::Raster& strip, const K
     StripSettings bmp = target.settings;
     bmp.format = imaging::ImageFormat::Bmp;
     const std::string name = withExtension(stripName, ".bmp");
+    // The copy never takes the place of a picture the list is made of.
+    if (const std::optional<FileIdentity> identity = identityOf(name)) {
+        if (const auto found = target.pictures.find(*identity); found != target.pictures.end()) {
+            unwritten.push_back({name, "is the picture file of the item " + found->second +
+                                           ", so the BMP strip for the resource script is not written"});
+            return std::nullopt;
+        }
+    }
     const imaging::WriteResult result =
         imaging::encodeFile(finishStrip(strip, bmp), name, bmp.format, stripLayout(bmp));
     if (!result) {
@@ -199,34 +236,6 @@ std::string& bitmapOfState(ManifestStrip& strip, CellState state) {
         break;
     }
     return strip.bitmapFile;
-}
-
-struct FileIdentity {
-    dev_t device;
-    ino_t inode;
-    bool operator<(const FileIdentity& other) const {
-        return std::tie(device, inode) < std::tie(other.device, other.inode);
-    }
-};
-
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{info.st_dev, info.st_ino};
-}
-
-// The picture files of the list's items, checked or not, by the file they name (links followed as a
-// replacement follows them), each with the first item that uses it.
-std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageItem>& items) {
-    std::map<FileIdentity, std::string> pictures;
-    for (const model::ImageItem& item : items) {
-        if (const std::optional<FileIdentity> identity = identityOf(item.path)) {
-            pictures.emplace(*identity, item.id);
-        }
-    }
-    return pictures;
 }
 
 // What a cell file is written by: where the strip goes, its settings and the list's own pictures.
@@ -342,8 +351,9 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         return 0;
     }
     bool failed = false;
-    const std::map<FileIdentity, std::string> pictures =
-        writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
+    const std::map<FileIdentity, std::string> pictures = writeCellFiles || !outputs.resourcePath.empty()
+                                                             ? itemPictures(items)
+                                                             : std::map<FileIdentity, std::string>{};
     bool cancelled = false;
     bool stoppedAtMissing = false;
     // What was not written, told once the work is over, on the caller's thread.
@@ -390,7 +400,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     }
                     written.width = std::uint64_t(composed.strip->width());
                     written.height = std::uint64_t(composed.strip->height());
-                    const KitTarget kit{outputs, sized, written.cell, int(checkedCount)};
+                    const KitTarget kit{outputs, sized, written.cell, int(checkedCount), pictures};
                     if (!outputs.iconThemePath.empty()) {
                         writeThemeIcons(*composed.strip, kit, manifest, unwritten);
                     }
