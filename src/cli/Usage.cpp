@@ -93,7 +93,8 @@ Options of export:
   --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
                          its extension; N for N x N cells or WxH, separated by commas, in place of
                          --cx and --cy; --cells then writes each size's cells into a folder of
-                         that name
+                         that name; a multi-size icon gives each size its nearest frame at or
+                         above it
   --disabled             also write STRIP with -disabled before its extension: every cell grey,
                          lightened, at half alpha
   --hot                  also write STRIP with -hot before its extension: every cell brightened

@@ -1,5 +1,6 @@
 #include "exporting/StripComposer.h"
 
+#include "exporting/BestFrames.h"
 #include "exporting/CellFileName.h"
 #include "exporting/IconTheme.h"
 #include "exporting/ManifestHeader.h"
@@ -362,8 +363,14 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         int done = 0;
         // Cell files are flushed to disk together once all are written, not one by one.
         imaging::FileReplacementBatch cellFiles;
+        // Several sizes asked for: each is drawn from its best source.
+        const std::vector<std::vector<CellSize>> frames =
+            outputs.sizes.empty() ? std::vector<std::vector<CellSize>>{} : frameSizes(items);
         const auto composeEverySize = [&] {
             for (const std::optional<CellSize>& size : sizes) {
+                const std::optional<std::vector<model::ImageItem>> sizedItems =
+                    size ? itemsForSize(items, frames, *size) : std::nullopt;
+                const std::vector<model::ImageItem>& sizeItems = sizedItems ? *sizedItems : items;
                 StripSettings sized = sizeSettings(size);
                 const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
                 if (writeCellFiles && size) {
@@ -385,7 +392,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                         }
                         progress.step(++done, total);
                     };
-                    ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
+                    ComposedStrip composed = composeCheckedItems(sizeItems, sized, writeCell, missing);
                     if (withoutPicture != nullptr) {
                         *withoutPicture = composed.withoutPicture;
                     }
@@ -424,7 +431,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     }
                     fileOfState(written, state) = *name;
                 }
-                written.cells = manifestCells(items, sized, int(checkedCount));
+                written.cells = manifestCells(sizeItems, sized, int(checkedCount));
                 manifest.strips.push_back(std::move(written));
             }
         };
