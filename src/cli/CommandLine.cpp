@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "exporting/ManifestResource.h"
 #include "exporting/SizeList.h"
 #include "exporting/StripOptionsReader.h"
 #include "model/PictureFormats.h"
@@ -157,6 +158,20 @@ std::string setPath(std::string& field, std::string_view option, std::string_vie
     return {};
 }
 
+// A prefix is a C identifier of its own, so that every name made with it is one; a leading "_" would
+// make them names reserved to the compiler.
+std::string setPrefix(CommandLine& command, std::string_view value) {
+    const auto isWordCharacter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    if (value.empty() || !std::all_of(value.begin(), value.end(), isWordCharacter) || value.front() == '_' ||
+        (value.front() >= '0' && value.front() <= '9')) {
+        return "--prefix needs letters, digits and \"_\" starting with a letter, not " + quoted(value);
+    }
+    command.strip.outputs.prefix = value;
+    return {};
+}
+
 std::string setInterpolation(CommandLine& command, std::string_view value) {
     const auto& entries = exporting::interpolationEntries;
     const auto found =
@@ -295,6 +310,17 @@ const KnownOption knownOptions[] = {
      [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.headerPath, "--header", v); }},
     {"--rc", "", ValueKind::Resource, toExport,
      [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.resourcePath, "--rc", v); }},
+    {"--id-base", "", ValueKind::Text, toExport,
+     [](CommandLine& c, std::string_view v) {
+         return setBoundedNumber(c.strip.outputs.idBase, "--id-base", v, 1, exporting::largestResourceId);
+     }},
+    {"--prefix", "", ValueKind::Text, toExport, setPrefix},
+    {"--qrc", "", ValueKind::QtResource, toExport,
+     [](CommandLine& c, std::string_view v) { return setPath(c.strip.outputs.qrcPath, "--qrc", v); }},
+    {"--icon-theme", "", ValueKind::Text, toExport,
+     [](CommandLine& c, std::string_view v) {
+         return setPath(c.strip.outputs.iconThemePath, "--icon-theme", v);
+     }},
     {"--key", "", ValueKind::Text, toImport,
      [](CommandLine& c, std::string_view v) { return setColour(c.key, "--key", v); }},
     {"--workspace", "-w", ValueKind::Workspace, toImport,

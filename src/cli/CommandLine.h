@@ -31,6 +31,7 @@ enum class ValueKind {
     Json,
     Header,
     Resource,
+    QtResource,
     Depfile,
     Interpolation,
     Progress,

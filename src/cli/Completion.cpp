@@ -75,6 +75,8 @@ std::string fileExtensionOf(ValueKind kind) {
         return "h";
     case ValueKind::Resource:
         return "rc";
+    case ValueKind::QtResource:
+        return "qrc";
     case ValueKind::Depfile:
         return "d";
     default:

@@ -112,15 +112,23 @@ const std::vector<HelpSection>& optionSections() {
   --sizes LIST           one strip per size in one pass, named STRIP with -16 (or -16x24) before
                          its extension; N for N x N cells or WxH, separated by commas, in place of
                          --cx and --cy; --cells then writes each size's cells into a folder of
-                         that name
+                         that name; a multi-size icon gives each size its nearest frame at or
+                         above it
   --disabled             also write STRIP with -disabled before its extension: every cell grey,
                          lightened, at half alpha
   --hot                  also write STRIP with -hot before its extension: every cell brightened
   --manifest FILE        write where every cell of every strip is, as JSON
-  --header FILE          write a C and C++ header: an enum of the cells named after their IDs, the
-                         cell count and the cell size
-  --rc FILE              write a Windows resource script: a BITMAP line and a TOOLBAR block for
-                         each size
+  --header FILE          write a C and C++ header: an enum of the cells named PREFIX_ID, the cell
+                         count and the cell size
+  --rc FILE              write a Windows resource script that windres and llvm-rc compile: BMP
+                         strips (STRIP itself, or a BMP beside it), the IDs in TITLE-resource.h
+                         beside FILE, and a toolbar resource for a strip of one row without padding
+  --id-base N            the resource header's first command ID, 1 to 65535 (default 40001)
+  --prefix NAME          what the names of cells and resources start with (default: the file
+                         title of the header, the resource script or STRIP, in capitals)
+  --qrc FILE             write a Qt resource file of every strip, cell file and icon theme file
+  --icon-theme DIR       write a freedesktop icon theme of the cells into DIR: a folder per size, an
+                         icon per cell (NAME-disabled, NAME-hot for the state strips)
   --json                 print one JSON document: the files written with their size and format,
                          the files not written with their reason, and the files read
   --depfile FILE         write a Make-style dependency file: every file written depends on the

@@ -317,8 +317,9 @@ TEST_F(CliToolbar, TheHeaderCompilesAsCAndCpp) {
     std::ofstream(folder.file("main.c"))
         << "#include \"tb.h\"\n#include \"tb.h\"\n#include <stdio.h>\n"
            "int main(void) {\n"
-           "    enum TB_CELL last = CMD_OPEN_2;\n"
-           "    printf(\"%d %d %d %d %d %d %d %d %d %d %d %d\\n\", CMD_OPEN, CMD_OPEN_FILE, CMD_2GO, "
+           "    enum TB_CELL last = TB_CMD_OPEN_2;\n"
+           "    printf(\"%d %d %d %d %d %d %d %d %d %d %d %d\\n\", TB_CMD_OPEN, TB_CMD_OPEN_FILE, "
+           "TB_CMD_2GO, "
            "(int)last,\n"
            "           TB_CELL_COUNT, TB_CELL_WIDTH, TB_CELL_HEIGHT, TB_SIZE_COUNT, TB_CELL_WIDTH_0,\n"
            "           TB_CELL_HEIGHT_0, TB_CELL_WIDTH_1, TB_CELL_HEIGHT_1);\n"
@@ -341,26 +342,35 @@ TEST_F(CliToolbar, TheResourceScriptHasABitmapAndAToolbarPerSize) {
     ASSERT_EQ(result.status, 0) << result.err;
 
     const std::vector<std::string> expected = {
+        "/* The toolbar's bitmaps and buttons, with the IDs of tb-resource.h. */",
+        "#include \"tb-resource.h\"",
+        "",
         "IDR_TB_16 BITMAP \"tb-16.bmp\"",
         "IDR_TB_16_DISABLED BITMAP \"tb-16-disabled.bmp\"",
         "",
-        "IDR_TB_16 TOOLBAR 16, 16",
+        "/* Its TOOLBAR resource, as the data of its type: version 1, the cell width and height, the",
+        "   number of buttons and their command IDs. */",
+        "IDR_TB_16 241",
         "BEGIN",
-        "    BUTTON CMD_OPEN",
-        "    BUTTON CMD_SAVE",
-        "    BUTTON CMD_CUT",
-        "    BUTTON CMD_PASTE",
+        "    1, 16, 16, 4,",
+        "    ID_TB_CMD_OPEN,",
+        "    ID_TB_CMD_SAVE,",
+        "    ID_TB_CMD_CUT,",
+        "    ID_TB_CMD_PASTE",
         "END",
         "",
         "IDR_TB_24X32 BITMAP \"tb-24x32.bmp\"",
         "IDR_TB_24X32_DISABLED BITMAP \"tb-24x32-disabled.bmp\"",
         "",
-        "IDR_TB_24X32 TOOLBAR 24, 32",
+        "/* Its TOOLBAR resource, as the data of its type: version 1, the cell width and height, the",
+        "   number of buttons and their command IDs. */",
+        "IDR_TB_24X32 241",
         "BEGIN",
-        "    BUTTON CMD_OPEN",
-        "    BUTTON CMD_SAVE",
-        "    BUTTON CMD_CUT",
-        "    BUTTON CMD_PASTE",
+        "    1, 24, 32, 4,",
+        "    ID_TB_CMD_OPEN,",
+        "    ID_TB_CMD_SAVE,",
+        "    ID_TB_CMD_CUT,",
+        "    ID_TB_CMD_PASTE",
         "END",
         "",
     };

@@ -31,11 +31,11 @@ std::string fileEntry(const std::string& file, const std::string& manifestPath) 
     return file.empty() ? "null" : quoted(pathSeenFrom(file, manifestPath));
 }
 
-std::string cellEntry(const ManifestCell& cell) {
+std::string cellEntry(const ManifestCell& cell, const std::string& name) {
     return "{\"index\": " + std::to_string(cell.index) + ", \"id\": " + quoted(cell.id) +
-           ", \"source\": " + quoted(cell.source) + ", \"frame\": " + std::to_string(cell.frame) +
-           ", \"x\": " + std::to_string(cell.place.x) + ", \"y\": " + std::to_string(cell.place.y) +
-           ", \"width\": " + std::to_string(cell.place.width) +
+           ", \"name\": " + quoted(name) + ", \"source\": " + quoted(cell.source) +
+           ", \"frame\": " + std::to_string(cell.frame) + ", \"x\": " + std::to_string(cell.place.x) +
+           ", \"y\": " + std::to_string(cell.place.y) + ", \"width\": " + std::to_string(cell.place.width) +
            ", \"height\": " + std::to_string(cell.place.height) + "}";
 }
 
@@ -61,7 +61,7 @@ std::string manifestJson(const ToolbarManifest& manifest, const std::string& man
         out += "      \"cells\": [";
         for (std::size_t c = 0; c < strip.cells.size(); ++c) {
             out += c == 0 ? "\n        " : ",\n        ";
-            out += cellEntry(strip.cells[c]);
+            out += cellEntry(strip.cells[c], c < manifest.names.cells.size() ? manifest.names.cells[c] : "");
         }
         out += strip.cells.empty() ? "]\n" : "\n      ]\n";
         out += "    }";

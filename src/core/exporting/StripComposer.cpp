@@ -1,8 +1,12 @@
 #include "exporting/StripComposer.h"
 
+#include "exporting/BestFrames.h"
 #include "exporting/CellFileName.h"
+#include "exporting/IconTheme.h"
 #include "exporting/ManifestHeader.h"
 #include "exporting/ManifestJson.h"
+#include "exporting/ManifestNames.h"
+#include "exporting/ManifestQrc.h"
 #include "exporting/ManifestResource.h"
 #include "exporting/PathBuffer.h"
 #include "exporting/StripComposition.h"
@@ -12,6 +16,7 @@
 #include "imaging/FileReplacement.h"
 #include "imaging/FormatLimits.h"
 #include "imaging/PictureFile.h"
+#include "imaging/Transform.h"
 #include "model/PictureFormats.h"
 
 #include <algorithm>
@@ -84,17 +89,54 @@ bool writeText(const std::string& path, const std::string& text) {
 
 // Writes each manifest asked for; the path of the first that cannot be written, if any.
 std::optional<std::string> writeManifests(const ToolbarManifest& manifest, const ToolbarOutputs& outputs) {
-    if (!outputs.manifestPath.empty() &&
-        !writeText(outputs.manifestPath, manifestJson(manifest, outputs.manifestPath))) {
-        return outputs.manifestPath;
+    std::vector<std::pair<std::string, std::string>> texts;
+    if (!outputs.manifestPath.empty()) {
+        texts.emplace_back(outputs.manifestPath, manifestJson(manifest, outputs.manifestPath));
     }
-    if (!outputs.headerPath.empty() &&
-        !writeText(outputs.headerPath, manifestHeader(manifest, outputs.headerPath))) {
-        return outputs.headerPath;
+    if (!outputs.headerPath.empty()) {
+        texts.emplace_back(outputs.headerPath, manifestHeader(manifest));
     }
-    if (!outputs.resourcePath.empty() &&
-        !writeText(outputs.resourcePath, manifestResource(manifest, outputs.resourcePath))) {
-        return outputs.resourcePath;
+    if (!outputs.resourcePath.empty()) {
+        const std::string header = resourceHeaderPath(outputs.resourcePath);
+        texts.emplace_back(header, resourceHeader(manifest));
+        texts.emplace_back(outputs.resourcePath, manifestResource(manifest, outputs.resourcePath, header));
+    }
+    const std::string themeIndex =
+        outputs.iconThemePath.empty() ? std::string() : iconThemeIndexPath(outputs.iconThemePath);
+    if (!themeIndex.empty()) {
+        texts.emplace_back(themeIndex, iconThemeIndex(manifest, outputs.iconThemePath));
+    }
+    if (!outputs.qrcPath.empty()) {
+        texts.emplace_back(outputs.qrcPath, manifestQrc(manifest, outputs.qrcPath, themeIndex));
+    }
+    for (const auto& [path, text] : texts) {
+        if (!writeText(path, text)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+// A kit that cannot be made of the cells: the file it was to be written to, and why.
+struct KitRefusal {
+    std::string path;
+    std::string cause;
+};
+
+// Why a kit asked for cannot be made of these cells, known before anything is written.
+std::optional<KitRefusal> kitRefusal(const ToolbarManifest& manifest, const ToolbarOutputs& outputs,
+                                     const CellSize& onlySize) {
+    if (!outputs.resourcePath.empty()) {
+        if (const std::optional<std::string> refusal = resourceRefusal(manifest)) {
+            return KitRefusal{outputs.resourcePath, *refusal};
+        }
+    }
+    if (!outputs.iconThemePath.empty()) {
+        const std::optional<std::string> refusal =
+            iconThemeRefusal(outputs.sizes.empty() ? std::vector<CellSize>{onlySize} : outputs.sizes);
+        if (refusal) {
+            return KitRefusal{outputs.iconThemePath, *refusal};
+        }
     }
     return std::nullopt;
 }
@@ -127,6 +169,76 @@ std::map<FileIdentity, std::string> itemPictures(const std::vector<model::ImageI
     return pictures;
 }
 
+// Where the kits put what they cut out of one strip of one size and state.
+struct KitTarget {
+    const ToolbarOutputs& outputs;
+    const StripSettings& settings;
+    CellSize size;
+    int cellCount = 0;
+    const std::map<FileIdentity, std::string>& pictures;
+};
+
+// The icons of one strip, cut from it as a PNG strip shows them, into the icon theme.
+void writeThemeIcons(const imaging::Raster& strip, const KitTarget& target, ToolbarManifest& manifest,
+                     std::vector<session::UnwrittenFile>& unwritten) {
+    StripSettings png = target.settings;
+    png.format = imaging::ImageFormat::Png;
+    png.bitsPerPixel = 24;
+    const imaging::Raster finished = finishStrip(strip, png);
+    std::error_code ignored;
+    std::filesystem::create_directories(iconThemeFolder(target.outputs.iconThemePath, target.size), ignored);
+    for (int k = 0; k < target.cellCount && std::size_t(k) < manifest.names.cells.size(); ++k) {
+        const CellRectangle place =
+            cellRectangle(target.settings.layout, target.size.width, target.size.height, target.cellCount, k);
+        const std::string file = iconThemeFile(target.outputs.iconThemePath, target.size,
+                                               manifest.names.cells[std::size_t(k)], target.settings.state);
+        const imaging::WriteResult result = imaging::encodeFile(
+            imaging::crop(finished, place.x, place.y, place.width, place.height), file, png.format);
+        if (result) {
+            manifest.themeFiles.push_back(file);
+        } else {
+            unwritten.push_back({file, result.reason()});
+        }
+    }
+}
+
+// The strip as a BMP beside it, for a resource script, when it is in another format: its name, or
+// nothing when it was not written.
+std::optional<std::string> writeBitmapCopy(const imaging::Raster& strip, const KitTarget& target,
+                                           const std::string& stripName,
+                                           std::vector<session::UnwrittenFile>& unwritten) {
+    StripSettings bmp = target.settings;
+    bmp.format = imaging::ImageFormat::Bmp;
+    const std::string name = withExtension(stripName, ".bmp");
+    // The copy never takes the place of a picture the list is made of.
+    if (const std::optional<FileIdentity> identity = identityOf(name)) {
+        if (const auto found = target.pictures.find(*identity); found != target.pictures.end()) {
+            unwritten.push_back({name, "is the picture file of the item " + found->second +
+                                           ", so the BMP strip for the resource script is not written"});
+            return std::nullopt;
+        }
+    }
+    const imaging::WriteResult result =
+        imaging::encodeFile(finishStrip(strip, bmp), name, bmp.format, stripLayout(bmp));
+    if (!result) {
+        unwritten.push_back({name, result.reason()});
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::string& bitmapOfState(ManifestStrip& strip, CellState state) {
+    switch (state) {
+    case CellState::Disabled:
+        return strip.disabledBitmapFile;
+    case CellState::Hot:
+        return strip.hotBitmapFile;
+    case CellState::Normal:
+        break;
+    }
+    return strip.bitmapFile;
+}
+
 // What a cell file is written by: where the strip goes, its settings and the list's own pictures.
 struct CellTarget {
     const model::PathParts& strip;
@@ -137,7 +249,8 @@ struct CellTarget {
 // Finishes the cell's transparency and adds its file to the batch; a cell that cannot be written is
 // passed over with its cause, the item still counting.
 void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTarget& target,
-                   imaging::FileReplacementBatch& cellFiles, std::vector<session::UnwrittenFile>& unwritten) {
+                   imaging::FileReplacementBatch& cellFiles, std::vector<std::string>& added,
+                   std::vector<session::UnwrittenFile>& unwritten) {
     const std::optional<std::string> name = cellFileName(target.strip, item.id);
     if (!name) {
         unwritten.push_back(
@@ -159,7 +272,9 @@ void writeCellFile(const model::ImageItem& item, FittedCell& cell, const CellTar
         imaging::encodePicture(cell.image, target.settings.format);
     const imaging::WriteResult written = bytes ? cellFiles.add(*name, bytes->data(), bytes->size())
                                                : imaging::WriteResult(imaging::WriteResult::notEncodable);
-    if (!written) {
+    if (written) {
+        added.push_back(*name);
+    } else {
         unwritten.push_back({*name, written.reason()});
     }
 }
@@ -219,10 +334,27 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     }
     const std::vector<CellState> states = statesOf(outputs);
     const int total = int(checkedCount) * int(sizes.size() * states.size());
-    ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
+    ToolbarManifest manifest;
+    manifest.layout = outputs.layout;
+    manifest.grid = gridOf(outputs.layout, std::uint64_t(checkedCount));
+    std::vector<std::string> ids;
+    for (const model::ImageItem& item : items) {
+        if (item.checked) {
+            ids.push_back(item.id);
+        }
+    }
+    manifest.names = manifestNames(namePrefix(outputs, target), ids, outputs.sizes, states);
+    manifest.idBase = outputs.idBase;
+    if (const std::optional<KitRefusal> refusal =
+            kitRefusal(manifest, outputs, CellSize{settings.fit.width, settings.fit.height})) {
+        showError(dialogs, "Could not write " + refusal->path + ": " + refusal->cause + "!",
+                  session::MessageIcon::Error);
+        return 0;
+    }
     bool failed = false;
-    const std::map<FileIdentity, std::string> pictures =
-        writeCellFiles ? itemPictures(items) : std::map<FileIdentity, std::string>{};
+    const std::map<FileIdentity, std::string> pictures = writeCellFiles || !outputs.resourcePath.empty()
+                                                             ? itemPictures(items)
+                                                             : std::map<FileIdentity, std::string>{};
     bool cancelled = false;
     bool stoppedAtMissing = false;
     // What was not written, told once the work is over, on the caller's thread.
@@ -231,8 +363,14 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         int done = 0;
         // Cell files are flushed to disk together once all are written, not one by one.
         imaging::FileReplacementBatch cellFiles;
+        // Several sizes asked for: each is drawn from its best source.
+        const std::vector<std::vector<CellSize>> frames =
+            outputs.sizes.empty() ? std::vector<std::vector<CellSize>>{} : frameSizes(items);
         const auto composeEverySize = [&] {
             for (const std::optional<CellSize>& size : sizes) {
+                const std::optional<std::vector<model::ImageItem>> sizedItems =
+                    size ? itemsForSize(items, frames, *size) : std::nullopt;
+                const std::vector<model::ImageItem>& sizeItems = sizedItems ? *sizedItems : items;
                 StripSettings sized = sizeSettings(size);
                 const model::PathParts cellParts = size ? cellFolderParts(targetParts, *size) : targetParts;
                 if (writeCellFiles && size) {
@@ -249,11 +387,12 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     const CellSink writeCell = [&](const model::ImageItem& item, FittedCell& cell) {
                         // Once cancelled no further cell file is written; those written stay.
                         if (writeCellFiles && state == CellState::Normal && !progress.cancelled()) {
-                            writeCellFile(item, cell, {cellParts, sized, pictures}, cellFiles, unwritten);
+                            writeCellFile(item, cell, {cellParts, sized, pictures}, cellFiles,
+                                          manifest.cellFiles, unwritten);
                         }
                         progress.step(++done, total);
                     };
-                    ComposedStrip composed = composeCheckedItems(items, sized, writeCell, missing);
+                    ComposedStrip composed = composeCheckedItems(sizeItems, sized, writeCell, missing);
                     if (withoutPicture != nullptr) {
                         *withoutPicture = composed.withoutPicture;
                     }
@@ -268,6 +407,21 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     }
                     written.width = std::uint64_t(composed.strip->width());
                     written.height = std::uint64_t(composed.strip->height());
+                    const KitTarget kit{outputs, sized, written.cell, int(checkedCount), pictures};
+                    if (!outputs.iconThemePath.empty()) {
+                        writeThemeIcons(*composed.strip, kit, manifest, unwritten);
+                    }
+                    if (!outputs.resourcePath.empty()) {
+                        const std::optional<std::string> bitmap =
+                            format == imaging::ImageFormat::Bmp
+                                ? name
+                                : writeBitmapCopy(*composed.strip, kit, *name, unwritten);
+                        if (!bitmap) {
+                            failed = true;
+                            return;
+                        }
+                        bitmapOfState(written, state) = *bitmap;
+                    }
                     const imaging::WriteResult result = imaging::encodeFile(
                         finishStrip(std::move(*composed.strip), sized), *name, format, stripLayout(sized));
                     if (!result) {
@@ -277,13 +431,14 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     }
                     fileOfState(written, state) = *name;
                 }
-                written.cells = manifestCells(items, sized, int(checkedCount));
+                written.cells = manifestCells(sizeItems, sized, int(checkedCount));
                 manifest.strips.push_back(std::move(written));
             }
         };
         composeEverySize();
         for (const imaging::FileReplacementBatch::Outcome& notPlaced : cellFiles.commit()) {
             unwritten.push_back({notPlaced.path, notPlaced.result.reason()});
+            std::erase(manifest.cellFiles, notPlaced.path);
         }
     });
     dialogs.filesNotWritten(unwritten);

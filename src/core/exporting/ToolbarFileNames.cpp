@@ -33,6 +33,21 @@ model::PathParts cellFolderParts(const model::PathParts& target, const CellSize&
     return folder;
 }
 
+std::string withExtension(const std::string& path, const std::string& extension) {
+    const model::PathParts parts = model::splitPath(path);
+    return parts.drive + parts.directory + parts.title + extension;
+}
+
+std::string resourceHeaderPath(const std::string& resourcePath) {
+    model::PathParts parts = model::splitPath(resourcePath);
+    for (char& c : parts.title) {
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '_';
+        }
+    }
+    return parts.drive + parts.directory + parts.title + "-resource.h";
+}
+
 std::string pathSeenFrom(const std::string& path, const std::string& fromFile) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::absolute(fs::path(fromFile)).parent_path();

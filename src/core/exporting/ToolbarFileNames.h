@@ -22,6 +22,13 @@ namespace glyphmason::exporting {
 // path whose folder that is (the title and extension are the target's).
 [[nodiscard]] model::PathParts cellFolderParts(const model::PathParts& target, const CellSize& size);
 
+// The path with its extension (the last "." of its file name on) replaced.
+[[nodiscard]] std::string withExtension(const std::string& path, const std::string& extension);
+
+// The resource header of a resource script: "<title>-resource.h" beside it, with "_" for a quote or a
+// control character of the title, which an #include line cannot hold.
+[[nodiscard]] std::string resourceHeaderPath(const std::string& resourcePath);
+
 // The path as a file in the folder of `fromFile` names it: relative to that folder.
 [[nodiscard]] std::string pathSeenFrom(const std::string& path, const std::string& fromFile);
 

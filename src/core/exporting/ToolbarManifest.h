@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exporting/ManifestNames.h"
 #include "exporting/StripLayout.h"
 #include "exporting/ToolbarOutputs.h"
 
@@ -23,6 +24,11 @@ struct ManifestStrip {
     std::string file;
     std::string disabledFile;
     std::string hotFile;
+    // The BMP strips a resource script names: the strips themselves when they are BMP, else BMP
+    // copies beside them.
+    std::string bitmapFile;
+    std::string disabledBitmapFile;
+    std::string hotBitmapFile;
     CellSize cell;
     std::uint64_t width = 0;
     std::uint64_t height = 0;
@@ -34,6 +40,11 @@ struct ToolbarManifest {
     StripLayout layout;
     CellGrid grid;
     std::vector<ManifestStrip> strips;
+    ManifestNames names;
+    int idBase = 40001;
+    // The cell files and the icon theme's pictures written, for the Qt resource file.
+    std::vector<std::string> cellFiles;
+    std::vector<std::string> themeFiles;
 };
 
 } // namespace glyphmason::exporting

@@ -24,10 +24,19 @@ struct ToolbarOutputs {
     // beside each strip.
     bool disabled = false;
     bool hot = false;
-    // Files that tell where every cell is; empty for none.
+    // Files that tell where every cell is; empty for none. A resource script comes with its resource
+    // header and with BMP copies of strips in other formats.
     std::string manifestPath;
     std::string headerPath;
     std::string resourcePath;
+    // A Qt resource file of every file written, and a folder to hold an icon theme of the cells.
+    std::string qrcPath;
+    std::string iconThemePath;
+    // What the names of the cells and resources start with; empty: the file title of the header, the
+    // resource script or the strip, in capitals.
+    std::string prefix;
+    // The command ID of the first cell in the resource header; the others and then the resources follow.
+    int idBase = 40001;
 };
 
 } // namespace glyphmason::exporting

@@ -33,10 +33,12 @@ TEST_F(ToolbarSetCommandTest, WritesEverythingTheChoiceAsksForBesideTheChosenStr
     EXPECT_EQ(dialogs.messageTexts(), std::vector<std::string>{"Export successfully! Do you want open it?"})
         << "no question about cell files: the choice holds it";
     EXPECT_EQ(testing::fileNames(output),
-              (std::vector<std::string>{"tb-16", "tb-16-disabled.png", "tb-16.png", "tb-16/CMD_OPEN.png",
-                                        "tb-16/CMD_SAVE.png", "tb-20x32", "tb-20x32-disabled.png",
+              (std::vector<std::string>{"tb-16", "tb-16-disabled.bmp", "tb-16-disabled.png", "tb-16.bmp",
+                                        "tb-16.png", "tb-16/CMD_OPEN.png", "tb-16/CMD_SAVE.png", "tb-20x32",
+                                        "tb-20x32-disabled.bmp", "tb-20x32-disabled.png", "tb-20x32.bmp",
                                         "tb-20x32.png", "tb-20x32/CMD_OPEN.png", "tb-20x32/CMD_SAVE.png",
-                                        "tb.h", "tb.json", "tb.rc"}));
+                                        "tb-resource.h", "tb.h", "tb.json", "tb.rc"}))
+        << "the resource script comes with its BMP strips and its resource header";
     const auto strip = testing::readPicture(output.file("tb-20x32.png"));
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->width(), 22);

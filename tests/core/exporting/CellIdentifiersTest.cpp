@@ -24,25 +24,30 @@ TEST_P(CellIdentifierTest, MakesAValidIdentifier) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, CellIdentifierTest,
-    ::testing::Values(IdentifierCase{"KeptAsItIs", "CMD_OPEN", "CMD_OPEN"},
-                      IdentifierCase{"OtherCharactersBecomeUnderscores", "CMD_OPEN FILE.x",
-                                     "CMD_OPEN_FILE_x"},
-                      IdentifierCase{"RunsOfUnderscoresBecomeOne", "CMD__A - B", "CMD_A_B"},
-                      IdentifierCase{"LeadingDigit", "9lives", "ID_9lives"},
-                      IdentifierCase{"LeadingUnderscore", "_Tool", "ID_Tool"},
-                      IdentifierCase{"Empty", "", "ID"}, IdentifierCase{"OnlyPunctuation", "-*-", "ID"},
-                      IdentifierCase{"Utf8Letters", "CMD_\xc3\x89T\xc3\x89", "CMD_T_"},
-                      IdentifierCase{"CKeyword", "int", "int_"},
-                      IdentifierCase{"CppKeyword", "class", "class_"},
-                      IdentifierCase{"AlternativeOperator", "and", "and_"}),
+    ::testing::Values(
+        IdentifierCase{"KeptAsItIs", "CMD_OPEN", "CMD_OPEN"},
+        IdentifierCase{"OtherCharactersBecomeUnderscores", "CMD_OPEN FILE.x", "CMD_OPEN_FILE_x"},
+        IdentifierCase{"RunsOfUnderscoresBecomeOne", "CMD__A - B", "CMD_A_B"},
+        IdentifierCase{"LeadingDigit", "9lives", "ID_9lives"},
+        IdentifierCase{"LeadingUnderscore", "_Tool", "ID_Tool"}, IdentifierCase{"Empty", "", "ID"},
+        IdentifierCase{"OnlyPunctuation", "-*-", "ID"},
+        IdentifierCase{"LatinLettersTransliterated", "CMD_\u00e9dition", "CMD_edition"},
+        IdentifierCase{"CapitalsStayCapitals", "CMD_\u00e9DITION \xc3\x86\xc5\x93\xc3\x9f",
+                       "CMD_EDITION_AEOESS"},
+        IdentifierCase{"SmallLettersStaySmall", "\xc3\x89t\xc3\xa9 \xc5\x81\u00f3d\xc5\xba", "Ete_Lodz"},
+        IdentifierCase{"OtherCharactersByTheirNumber", "CMD_\xe6\x96\x87\xe6\xa1\xa3 \xf0\x9f\x98\x80",
+                       "CMD_U6587U6863_U1F600"},
+        IdentifierCase{"BrokenUtf8BecomesUnderscores",
+                       "A\xc3(\xff\xe6\x96"
+                       "B",
+                       "A_B"},
+        IdentifierCase{"OverlongUtf8IsNoLetter",
+                       "A\xc1\x81"
+                       "B",
+                       "A_B"},
+        IdentifierCase{"CKeyword", "int", "int_"}, IdentifierCase{"CppKeyword", "class", "class_"},
+        IdentifierCase{"AlternativeOperator", "and", "and_"}),
     testing::caseName);
-
-TEST(CellIdentifiers, RepeatedAndTakenNamesGetANumber) {
-    const std::vector<std::string> names = uniqueIdentifiers(
-        {"CMD_OPEN", "CMD OPEN", "CMD_OPEN_2", "TB_CELL_COUNT", "CMD_", "CMD-"}, {"TB_CELL_COUNT"});
-    EXPECT_EQ(names, (std::vector<std::string>{"CMD_OPEN", "CMD_OPEN_2", "CMD_OPEN_2_2", "TB_CELL_COUNT_2",
-                                               "CMD_", "CMD_2"}));
-}
 
 } // namespace
 } // namespace glyphmason::exporting
