@@ -19,7 +19,8 @@ const session::FileChooser& exportChooser() {
                                                {"JPEG File(*.jpg)", "*.jpg"},
                                                {"ICON File(*.ico)", "*.ico"}},
                                               "png",
-                                              false};
+                                              false,
+                                              ""};
     return chooser;
 }
 

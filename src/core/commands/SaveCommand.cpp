@@ -11,7 +11,9 @@ namespace {
 // Asks for the file and writes the stream to it; NotWritten when cancelled or not written.
 workspace::SaveStatus writeChosenFile(const workspace::BitStream& stream, session::WorkingSet& workingSet,
                                       session::UserDialogs& dialogs) {
-    const auto path = dialogs.chooseSaveFile(saveWorkspaceChooser());
+    session::FileChooser chooser = saveWorkspaceChooser();
+    chooser.suggestedPath = workingSet.workspacePath;
+    const auto path = dialogs.chooseSaveFile(chooser);
     if (!path) {
         return workspace::SaveStatus::NotWritten;
     }
@@ -19,7 +21,9 @@ workspace::SaveStatus writeChosenFile(const workspace::BitStream& stream, sessio
         dialogs.fileNotWritten(*path, written.reason());
         return workspace::SaveStatus::NotWritten;
     }
+    dialogs.chosenFileWritten(*path);
     workingSet.savedContent = stream.bytes();
+    workingSet.workspacePath = *path;
     return workspace::SaveStatus::Success;
 }
 

@@ -218,7 +218,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         }
     }
     const std::vector<CellState> states = statesOf(outputs);
-    const int total = int(checkedCount) * int(sizes.size() * states.size());
+    // Each strip counts its cells twice: once as they are composed, once as the strip is encoded.
+    const int total = 2 * int(checkedCount) * int(sizes.size() * states.size());
     ToolbarManifest manifest{outputs.layout, gridOf(outputs.layout, std::uint64_t(checkedCount)), {}};
     bool failed = false;
     const std::map<FileIdentity, std::string> pictures =
@@ -268,8 +269,24 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                     }
                     written.width = std::uint64_t(composed.strip->width());
                     written.height = std::uint64_t(composed.strip->height());
-                    const imaging::WriteResult result = imaging::encodeFile(
-                        finishStrip(std::move(*composed.strip), sized), *name, format, stripLayout(sized));
+                    const int encodingFrom = done;
+                    const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePicture(
+                        finishStrip(std::move(*composed.strip), sized), format, stripLayout(sized),
+                        [&](std::size_t part, std::size_t whole) {
+                            progress.step(encodingFrom + int(std::uint64_t(checkedCount) * part / whole),
+                                          total);
+                            return !progress.cancelled();
+                        });
+                    done = encodingFrom + int(checkedCount);
+                    progress.step(done, total);
+                    // Nothing is written once cancelled, however far the encoding got.
+                    cancelled = progress.cancelled();
+                    if (cancelled) {
+                        return;
+                    }
+                    const imaging::WriteResult result =
+                        bytes ? imaging::replaceFileContent(*name, bytes->data(), bytes->size())
+                              : imaging::WriteResult(imaging::WriteResult::notEncodable);
                     if (!result) {
                         unwritten.push_back({*name, result.reason()});
                         failed = true;
@@ -296,6 +313,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }
+    dialogs.chosenFileWritten(target);
     if (const std::optional<std::string> manifestPath = writeManifests(manifest, outputs)) {
         showError(dialogs, "Could not write " + *manifestPath + "!", session::MessageIcon::Error);
         return 0;

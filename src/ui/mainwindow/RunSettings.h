@@ -15,10 +15,15 @@ namespace runsettings {
 [[nodiscard]] QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray& geometry);
 
-// The last folder of the chooser, or an empty text when it has none yet (or it no longer exists).
-[[nodiscard]] QString chooserFolder(const session::FileChooser& chooser);
-// Remembers the folder of the file chosen last.
-void rememberChosenFile(const session::FileChooser& chooser, const QString& path);
+// The last folder of the chooser, or an empty text when it has none yet, it no longer exists or it is
+// no place for the user's files (see remembersFolder).
+[[nodiscard]] QString chooserFolder(const session::FileChooser& chooser, bool forSaving);
+// Remembers the folder of `path` for the chooser, when remembersFolder allows it.
+void rememberChosenFile(const session::FileChooser& chooser, const QString& path, bool forSaving);
+// Whether a chooser may start in `folder`: an existing folder outside the kernel's own file systems
+// (/proc, /sys, /dev and their kind, whose files may block a reader), and for a save chooser one the
+// user may write into.
+[[nodiscard]] bool remembersFolder(const QString& folder, bool forSaving);
 
 } // namespace runsettings
 
