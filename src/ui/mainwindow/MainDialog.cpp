@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 
 #include <new>
@@ -202,12 +203,15 @@ void MainDialog::showPreview(bool shown) {
 
 void MainDialog::placePreview() {
     // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
-    // whichever the screen holds; right of it, partly off the screen, when none does.
+    // whichever the screen holds; over the window, inside the screen, when none does.
     const QRect main = frameGeometry();
-    // The preview has no frame of its own before it is first shown: it will get one like this window's.
-    const QSize size = preview_->size() + (main.size() - this->size());
     const QScreen* screen = this->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main.topLeft(), main.size());
+    // The preview has no frame of its own before it is first shown: it will get one like this window's.
+    const QSize frame = main.size() - this->size();
+    // Never larger than the screen, so that all of it can be seen and its title bar reached.
+    preview_->resize(preview_->size().boundedTo(area.size() - frame));
+    const QSize size = preview_->size() + frame;
     const std::array<QPoint, 4> places{
         QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
         QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
@@ -217,7 +221,10 @@ void MainDialog::placePreview() {
             return;
         }
     }
-    preview_->move(places.front());
+    // Its right edge on the window's, as near the window's top as the screen allows.
+    const int x = std::clamp(main.right() + 1 - size.width(), area.left(), area.right() + 1 - size.width());
+    const int y = std::clamp(main.top(), area.top(), area.bottom() + 1 - size.height());
+    preview_->move(x, y);
 }
 
 void MainDialog::initialise() {
