@@ -206,25 +206,31 @@ void MainDialog::placePreview() {
     // whichever the screen holds; over the window, inside the screen, when none does.
     const QRect main = frameGeometry();
     const QScreen* screen = this->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(main.topLeft(), main.size());
-    // The preview has no frame of its own before it is first shown: it will get one like this window's.
-    const QSize frame = main.size() - this->size();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : main;
+    // The preview gets a frame like this window's. Its place is given for its client area: whether a
+    // hidden window's position counts its frame differs from one window system to another.
+    const QRect client = geometry();
+    const QMargins frame(client.left() - main.left(), client.top() - main.top(),
+                         main.right() - client.right(), main.bottom() - client.bottom());
+    const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
     // Never larger than the screen, so that all of it can be seen and its title bar reached.
-    preview_->resize(preview_->size().boundedTo(area.size() - frame));
-    const QSize size = preview_->size() + frame;
+    const QSize previewSize = preview_->size().boundedTo(area.size() - frameExtra);
+    const QSize size = previewSize + frameExtra;
+    const auto place = [this, &frame, &previewSize](const QPoint& frameAt) {
+        preview_->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), previewSize));
+    };
     const std::array<QPoint, 4> places{
         QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
         QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
-    for (const QPoint& place : places) {
-        if (area.contains(QRect(place, size))) {
-            preview_->move(place);
+    for (const QPoint& at : places) {
+        if (area.contains(QRect(at, size))) {
+            place(at);
             return;
         }
     }
     // Its right edge on the window's, as near the window's top as the screen allows.
-    const int x = std::clamp(main.right() + 1 - size.width(), area.left(), area.right() + 1 - size.width());
-    const int y = std::clamp(main.top(), area.top(), area.bottom() + 1 - size.height());
-    preview_->move(x, y);
+    place(QPoint(std::clamp(main.right() + 1 - size.width(), area.left(), area.right() + 1 - size.width()),
+                 std::clamp(main.top(), area.top(), area.bottom() + 1 - size.height())));
 }
 
 void MainDialog::initialise() {
