@@ -84,6 +84,17 @@ std::vector<std::string> distinctInOrder(const std::vector<std::string>& paths) 
     return distinct;
 }
 
+// The paths as the user is told them: whole, though the list may hold them relative.
+std::vector<std::string> shownPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> shown;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(path, error);
+        shown.push_back(error ? path : whole.lexically_normal().string());
+    }
+    return shown;
+}
+
 std::vector<std::string> existingOf(const std::vector<std::string>& paths) {
     std::vector<std::string> existing;
     for (const std::string& path : paths) {
@@ -209,7 +220,8 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
         return;
     }
     const std::vector<std::string> targets = distinctInOrder(prepared);
-    if (!targets.empty() && !dialogs.confirmWriting(toPngQuestion(targets, existingOf(targets)))) {
+    if (!targets.empty() &&
+        !dialogs.confirmWriting(toPngQuestion(shownPaths(targets), shownPaths(existingOf(targets))))) {
         return;
     }
     for (const imaging::FileReplacementBatch::Outcome& notPlaced : pngFiles.commit()) {
@@ -225,7 +237,7 @@ void toPngCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs
             written.push_back(target);
         }
     }
-    dialogs.tellWritten(toPngSummary(written, unwritten.size(), unreadable));
+    dialogs.tellWritten(toPngSummary(shownPaths(written), unwritten.size(), unreadable));
 }
 
 } // namespace glyphmason::commands
