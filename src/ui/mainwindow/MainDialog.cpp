@@ -24,11 +24,13 @@
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 #include "widgets/FlatButton.h"
+#include "workspace/UnsavedChanges.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -40,6 +42,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 
 #include <algorithm>
 #include <array>
@@ -61,6 +64,8 @@ constexpr int previewBoxHeight = 10;
 const QString previewShownKey = QStringLiteral("preview/shown");
 constexpr int previewPlacementInterval = 20;
 constexpr int previewPlacementLooks = 25;
+// How long after a change of the list the title looks whether the work is saved.
+constexpr int titleRefreshDelay = 100;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -92,6 +97,12 @@ MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& di
     // Files dropped anywhere on the window outside the list go at its end.
     setAcceptDrops(true);
     connect(list_, &listview::ImgListCtrl::filesDropped, this, &MainDialog::dropFiles);
+    titleRefresh_.setSingleShot(true);
+    titleRefresh_.setInterval(titleRefreshDelay);
+    connect(&titleRefresh_, &QTimer::timeout, this, &MainDialog::updateTitle);
+    connect(list_, &listview::ImgListCtrl::listNotify, &titleRefresh_, qOverload<>(&QTimer::start));
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     // Where the window stood when the last run ended; the first run keeps it centred.
     restoreGeometry(runsettings::windowGeometry());
 }
@@ -310,7 +321,11 @@ void MainDialog::bindCommands() {
              fitPathColumn();
              showAddedRows(countBefore);
          }},
-        {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
+        {MainControl::LoadButton,
+         [this] {
+             commands::loadCommand(workingSet_, dialogs_);
+             fitPathColumn();
+         }},
         {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
         {MainControl::AboutButton,
          [this] {
@@ -323,6 +338,18 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+    // Save writes the open workspace; "Save As" (its context menu, or Ctrl+Shift+S) asks for another.
+    QPushButton* saveButton = button(MainControl::SaveButton);
+    saveButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(saveButton, &QWidget::customContextMenuRequested, this, [this, saveButton](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Save &As ..."), this, &MainDialog::saveAs);
+        menu.exec(saveButton->mapToGlobal(at));
+    });
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveShortcut, &QShortcut::activated, this, [this] { runCommand(MainControl::SaveButton); });
+    auto* saveAsShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveAsShortcut, &QShortcut::activated, this, &MainDialog::saveAs);
     QPushButton* exportButton = button(MainControl::ExportButton);
     exportButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(exportButton, &QWidget::customContextMenuRequested, this, [this, exportButton](const QPoint& at) {
@@ -330,6 +357,31 @@ void MainDialog::bindCommands() {
         menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
         menu.exec(exportButton->mapToGlobal(at));
     });
+}
+
+void MainDialog::saveAs() {
+    runGuarded([this] { static_cast<void>(commands::saveAsCommand(workingSet_, dialogs_)); });
+}
+
+void MainDialog::updateTitle() {
+    QString title = QString::fromStdString(productNameAndVersion);
+    if (!workingSet_.workspacePath.empty()) {
+        title = QFileInfo(QString::fromStdString(workingSet_.workspacePath)).fileName() +
+                QStringLiteral(" - ") + title;
+    }
+    if (workspace::hasUnsavedChanges(workingSet_)) {
+        title.prepend(QLatin1Char('*'));
+    }
+    setWindowTitle(title);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A click or a key on the list may have changed it: the title looks again once things settle.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease ||
+        event->type() == QEvent::Drop) {
+        titleRefresh_.start();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MainDialog::exportToolbarSet() {
@@ -384,6 +436,7 @@ void MainDialog::dropFiles(const QStringList& paths, int row) {
         files.push_back(path.toStdString());
     }
     const commands::DropOutcome outcome = commands::droppedFilesCommand(workingSet_, dialogs_, files, row);
+    updateTitle();
     if (outcome.added > 0) {
         fitPathColumn();
         // The view follows to the last row dropped.
@@ -456,6 +509,7 @@ void MainDialog::runGuarded(const std::function<void()>& command) {
         dialogs_.showMessage("Not enough memory to finish the command!", session::errorCaption,
                              session::MessageIcon::Error);
     }
+    updateTitle();
 }
 
 void MainDialog::openStartupFiles(const StartupArguments& arguments) {

@@ -63,6 +63,10 @@ public:
     // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
     // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
     void exportToolbarSet();
+    // "Save As ...", offered by the Save button's context menu and Ctrl+Shift+S: Save to a file chosen anew.
+    void saveAs();
+    // The title names the open workspace and starts with "*" while the work has unsaved changes.
+    void updateTitle();
     [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
 
     // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
@@ -88,6 +92,7 @@ protected:
     // Escape and the close box arrive here; both are Exit. The close box closes only when Exit ends
     // the run (QDialog keeps a window that is still shown).
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -117,6 +122,7 @@ private:
     // is placed beside the frame; after a few looks without a frame, beside the window as it is.
     QTimer previewPlacement_;
     int placementLooks_ = 0;
+    QTimer titleRefresh_;
     std::map<MainControl, std::function<void()>> commands_;
     commands::ToolbarSetChoice toolbarSetChoice_;
     QMenu* rowMenu_ = nullptr;

@@ -1,3 +1,4 @@
+#include "commands/SaveCommand.h"
 #include "commands/UnsavedWork.h"
 #include "mainwindow/MainDialog.h"
 
@@ -10,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
 #include "widgets/ControlId.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -328,6 +330,52 @@ TEST_F(WindowAtWork, TheWindowComesBackWhereItStoodButTheOptionsStartAfresh) {
               QStringLiteral("24"));
     // Later windows of this test run start where a first run would.
     QSettings().remove(QStringLiteral("window"));
+}
+
+TEST_F(WindowAtWork, TheTitleNamesTheOpenWorkspaceAndMarksUnsavedWork) {
+    const std::string workspaceFile = folder.file("icons.jex");
+    dialogs.openPaths.push_back({picture("open.png")});
+    QTest::mouseClick(window->button(MainControl::AddButton), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Glyphmason V1.01"));
+
+    dialogs.savePaths.push_back(workspaceFile);
+    QTest::mouseClick(window->button(MainControl::SaveButton), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("icons.jex - Glyphmason V1.01"));
+
+    // A check mark clicked off: unsaved again, told once the list has settled.
+    const QRect check = *list->cellRect(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, check.center());
+    ASSERT_FALSE(workingSet.list.items()[0].checked);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->windowTitle() == QStringLiteral("*icons.jex - Glyphmason V1.01");
+    })) << window->windowTitle().toStdString();
+
+    // Ctrl+S writes the open workspace without a chooser.
+    const std::size_t choosers = dialogs.choosers.size();
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.choosers.size(), choosers);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("icons.jex - Glyphmason V1.01"));
+    session::WorkingSet reloaded;
+    ASSERT_EQ(workspace::loadWorkspaceFrom(reloaded, workspaceFile), workspace::LoadStatus::Success);
+    EXPECT_FALSE(reloaded.list.items()[0].checked);
+}
+
+TEST_F(WindowAtWork, AfterLoadThePathColumnFillsTheListAsAfterAdd) {
+    const std::string workspaceFile = folder.file("icons.jex");
+    session::WorkingSet saved;
+    ASSERT_TRUE(saved.list.addFile(picture("open.png")));
+    // A workspace saved from a narrower window.
+    static_cast<void>(saved.list.resizeColumn(2, 60));
+    testing::FakeUserDialogs quiet;
+    quiet.savePaths.push_back(workspaceFile);
+    ASSERT_EQ(commands::saveCommand(saved, quiet), workspace::SaveStatus::Success);
+    static_cast<void>(workingSet.list.resizeColumn(2, 60));
+
+    dialogs.openPaths.push_back({workspaceFile});
+    QTest::mouseClick(window->button(MainControl::LoadButton), Qt::LeftButton);
+
+    ASSERT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.columnWidth(2), list->clientWidth() - 209);
 }
 
 TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
