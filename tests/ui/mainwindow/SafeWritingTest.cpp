@@ -6,6 +6,7 @@
 #include "listview/ImgListCtrl.h"
 #include "support/ExportFixtures.h"
 #include "support/TempDir.h"
+#include "widgets/ControlId.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -221,7 +222,7 @@ TEST(SafeChoosers, TheChooserTellsAFileTypeByItsNameWithoutReadingIt) {
               QStringLiteral("Folder"));
 }
 
-class SafeToPng : public ::testing::Test {
+class SafeWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<MainDialog>(workingSet, userDialogs);
@@ -241,7 +242,7 @@ protected:
     std::unique_ptr<MainDialog> window;
 };
 
-TEST_F(SafeToPng, AStrayReturnAsksFirstAndASecondOneWritesNothing) {
+TEST_F(SafeWindow, AStrayReturnAsksFirstAndASecondOneWritesNothing) {
     // Return on the list, which leaves Enter to the window's default button, To PNG.
     window->imageList()->setFocus();
     QString question;
@@ -256,7 +257,7 @@ TEST_F(SafeToPng, AStrayReturnAsksFirstAndASecondOneWritesNothing) {
     EXPECT_EQ(testing::fileNames(folder), (std::vector<std::string>{"5-3-open.png", "open.bmp"}));
 }
 
-TEST_F(SafeToPng, YesWritesAndTellsHowManyAndWhere) {
+TEST_F(SafeWindow, YesWritesAndTellsHowManyAndWhere) {
     QString question;
     QString report;
     const ModalScript script(
@@ -268,6 +269,28 @@ TEST_F(SafeToPng, YesWritesAndTellsHowManyAndWhere) {
     const auto written = testing::readPicture(folder.file("5-3-open.png"));
     ASSERT_TRUE(written);
     EXPECT_EQ(written->width(), 5);
+}
+
+} // namespace
+} // namespace glyphmason::mainwindow
+
+namespace glyphmason::mainwindow {
+namespace {
+
+TEST_F(SafeWindow, AnOutOfRangeCellWidthTakesTheFocusBeforeTheExportChooser) {
+    auto* cellWidth = widgets::findControl<QLineEdit>(window.get(), controlNumber(MainControl::CellWidthBox));
+    cellWidth->clear();
+    QTest::keyClicks(cellWidth, QStringLiteral("300"));
+    // A chooser, should one open, is cancelled; the script tells whether it came.
+    QString shownIn;
+    QString offered;
+    const ModalScript script({fileChooser(shownIn, offered, "")});
+
+    QTest::mouseClick(window->button(MainControl::ExportButton), Qt::LeftButton);
+    QTest::qWait(100);
+
+    EXPECT_FALSE(script.finished()) << "no chooser opened";
+    EXPECT_EQ(QApplication::focusWidget(), cellWidth);
 }
 
 } // namespace
