@@ -2,6 +2,8 @@
 
 #include "preview/PreviewCanvas.h"
 
+#include "exporting/StripOptionsReader.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +17,20 @@ namespace glyphmason::preview {
 namespace {
 
 constexpr std::array zoomFactors{1, 2, 4, 8};
+
+// What an export would refuse, told where the strip would be.
+QString rejectedOptionText(int controlId) {
+    switch (controlId) {
+    case session::cellWidthBox:
+        return QStringLiteral("CX must be 16 to 256");
+    case session::cellHeightBox:
+        return QStringLiteral("CY must be 16 to 256");
+    case session::bitsPerPixelBox:
+        return QStringLiteral("BPP must be 8 to 32");
+    default:
+        return QStringLiteral("An option is out of range");
+    }
+}
 
 } // namespace
 
@@ -69,6 +85,22 @@ void StripPreviewWindow::setZoom(int zoom) {
 }
 
 void StripPreviewWindow::refresh() {
+    // No strip Export would never write: a rejected option is told instead.
+    session::StripOptions options = workingSet_.options;
+    int rejected = 0;
+    if (!exporting::readStripOptions(controls_, options,
+                                     [&rejected](int controlId) { rejected = controlId; })) {
+        if (rejectedText_ != rejectedOptionText(rejected)) {
+            rejectedText_ = rejectedOptionText(rejected);
+            requested_.reset();
+            shown_.reset();
+            canvas_->setStrip(nullptr);
+            showStatus();
+            emit redrawn();
+        }
+        return;
+    }
+    rejectedText_.clear();
     const std::vector<model::ImageItem>& items = workingSet_.list.items();
     const exporting::StripSettings settings = exporting::previewSettings(controls_, workingSet_.options);
     exporting::PreviewInputs inputs = exporting::previewInputs(items, settings);
@@ -91,6 +123,10 @@ QString StripPreviewWindow::statusText() const {
 }
 
 void StripPreviewWindow::showStatus() {
+    if (!rejectedText_.isEmpty()) {
+        status_->setText(rejectedText_);
+        return;
+    }
     if (!shown_) {
         status_->clear();
         return;

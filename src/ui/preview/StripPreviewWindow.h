@@ -64,6 +64,8 @@ private:
     std::optional<exporting::PreviewInputs> requested_;
     std::shared_ptr<const exporting::PreviewStrip> shown_;
     QString hovered_;
+    // Why no strip is shown: an option an export would refuse; empty otherwise.
+    QString rejectedText_;
     QTimer checkTimer_;
     QComboBox* zoomBox_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;

@@ -111,6 +111,26 @@ TEST_F(StripPreviewWindowTest, FollowsOptionsCheckMarksAndItems) {
     EXPECT_EQ(window->statusText(), QStringLiteral("No item is checked: Export has nothing to write."));
 }
 
+TEST_F(StripPreviewWindowTest, AnOptionExportWouldRefuseIsToldInsteadOfAStrip) {
+    showAndWait();
+    struct Case {
+        int box;
+        unsigned value;
+        const char* text;
+    };
+    for (const Case& c : {Case{session::cellWidthBox, 300u, "CX must be 16 to 256"},
+                          Case{session::cellHeightBox, 8u, "CY must be 16 to 256"},
+                          Case{session::bitsPerPixelBox, 64u, "BPP must be 8 to 32"}}) {
+        controls.numbers[c.box] = c.value;
+        waitForChange();
+        EXPECT_TRUE(shown().isNull()) << c.text;
+        EXPECT_EQ(window->statusText(), QString::fromUtf8(c.text));
+        controls.numbers[c.box] = 24u;
+        waitForChange();
+        EXPECT_EQ(shown().width(), 72) << "the strip comes back once the option is mended";
+    }
+}
+
 TEST_F(StripPreviewWindowTest, MagnifiesAndNamesTheCellUnderTheMouse) {
     showAndWait();
     window->setZoom(4);
