@@ -151,6 +151,7 @@ std::string toPngSummary(const std::vector<std::string>& written, std::size_t no
         text = "No PNG file was written.";
     } else {
         std::vector<std::string> folders;
+        folders.reserve(written.size());
         for (const std::string& path : written) {
             folders.push_back(folderOf(path));
         }

@@ -300,7 +300,7 @@ void MainDialog::bindCommands() {
              fitPathColumn();
              showAddedRows(countBefore);
          }},
-        {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
+        {MainControl::RemoveButton, [this] { removeSelectedRows(); }},
         {MainControl::ClearAllButton, [this] { commands::clearAllCommand(workingSet_, dialogs_); }},
         {MainControl::TopButton, [&ws] { ws.list.moveSelectedTop(); }},
         {MainControl::UpButton, [&ws] { ws.list.moveSelectedUp(); }},
@@ -357,6 +357,21 @@ void MainDialog::bindCommands() {
         menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
         menu.exec(exportButton->mapToGlobal(at));
     });
+}
+
+void MainDialog::removeSelectedRows() {
+    itemlist::ListModel& list = workingSet_.list;
+    const std::vector<int> selected = list.selectedItems();
+    list.removeSelected();
+    // The row now in the first removed one's place is selected, so that Delete goes on with it.
+    const int count = list.itemCount();
+    if (selected.empty() || count == 0) {
+        return;
+    }
+    const int row = std::min(selected.front(), count - 1);
+    list.focusItem = row;
+    static_cast<void>(list.selectAt(row, -1, itemlist::NoModifier));
+    repaintList();
 }
 
 void MainDialog::saveAs() {

@@ -106,6 +106,8 @@ private:
     void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
+    // "&Remove": the selected rows go; the row that takes the first one's place is selected.
+    void removeSelectedRows();
     void repaintList();
     template <typename T> [[nodiscard]] T* control(MainControl id) const {
         return widgets::findControl<T>(this, controlNumber(id));

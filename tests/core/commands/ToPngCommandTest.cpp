@@ -165,6 +165,7 @@ TEST(ToPngTexts, TheSummaryNamesEveryFolderAndCountsWhatFailed) {
 
 TEST(ToPngTexts, ALongListIsCutAfterEightFiles) {
     std::vector<std::string> files;
+    files.reserve(11);
     for (int i = 0; i < 11; ++i) {
         files.push_back("/a/" + std::to_string(i) + ".png");
     }

@@ -123,7 +123,7 @@ TEST(PngStripProgress, IsToldStretchByStretchAndStopsWhenAsked) {
     format.width = 3000;
     format.height = 1000;
     const PngStripRow row = [](std::uint32_t y, std::uint8_t* out) {
-        std::fill(out, out + 3000 * 3, std::uint8_t(y));
+        std::fill(out, out + std::size_t(3000) * 3, std::uint8_t(y));
     };
     std::vector<std::pair<std::size_t, std::size_t>> told;
     const auto tell = [&told](bool goOn) {

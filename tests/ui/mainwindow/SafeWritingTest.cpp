@@ -38,77 +38,85 @@ std::string contentOf(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// Answers the modal windows that come up, in turn: each step looks at the active modal window and
-// tells whether it was the one it waits for. Its answer is posted, not given in the timer's slot: an
-// answer may open the next modal window, whose loop would otherwise hold the timer.
+// Answers the modal windows that come up, in turn: each step looks at the active modal window and,
+// when it is the one it waits for, gives the answer to make. The answer is made from a timer of its
+// own, not in the looking timer's slot: an answer may open the next modal window, whose loop would
+// otherwise hold that timer.
 class ModalScript {
 public:
-    using Step = std::function<bool(QWidget*)>;
+    using Answer = std::function<void()>;
+    using Step = std::function<Answer(QWidget*)>;
 
     explicit ModalScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        answer_.setSingleShot(true);
+        // Taken out before it runs: the next answer may be set while this one's modal loop runs.
+        QObject::connect(&answer_, &QTimer::timeout, [this] {
+            const Answer answer = std::move(pending_);
+            answer();
+        });
+        look_.setInterval(10);
+        QObject::connect(&look_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || steps_.empty() || !modal->isVisible() || !steps_.front()(modal)) {
+            if (modal == nullptr || steps_.empty() || !modal->isVisible() || answer_.isActive()) {
+                return;
+            }
+            Answer answer = steps_.front()(modal);
+            if (!answer) {
                 return;
             }
             steps_.pop_front();
+            pending_ = std::move(answer);
+            answer_.start(0);
         });
-        timer_.start();
+        look_.start();
     }
-    [[nodiscard]] bool finished() const { return steps_.empty(); }
+    [[nodiscard]] bool finished() const { return steps_.empty() && !answer_.isActive(); }
 
 private:
     std::deque<Step> steps_;
-    QTimer timer_;
+    Answer pending_;
+    QTimer look_;
+    QTimer answer_;
 };
 
 // A message box: its text is kept, then `key` is pressed on it, or `button` clicked.
 ModalScript::Step messageBox(QString& text, std::optional<Qt::Key> key,
                              QMessageBox::StandardButton button = QMessageBox::NoButton) {
-    return [&text, key, button](QWidget* modal) {
+    return [&text, key, button](QWidget* modal) -> ModalScript::Answer {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
-            return false;
+            return {};
         }
         text = box->text();
-        QMetaObject::invokeMethod(
-            box,
-            [box, key, button] {
-                if (key) {
-                    QTest::keyClick(box, *key);
-                } else {
-                    QTest::mouseClick(box->button(button), Qt::LeftButton);
-                }
-            },
-            Qt::QueuedConnection);
-        return true;
+        return [box, key, button] {
+            if (key) {
+                QTest::keyClick(box, *key);
+            } else {
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            }
+        };
     };
 }
 
 // A file chooser: its folder and selection are kept, then `path` is typed and accepted, or, when
 // empty, the chooser is cancelled with Escape.
 ModalScript::Step fileChooser(QString& folder, QString& offered, const std::string& path) {
-    return [&folder, &offered, path](QWidget* modal) {
+    return [&folder, &offered, path](QWidget* modal) -> ModalScript::Answer {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (dialog == nullptr) {
-            return false;
+            return {};
         }
         folder = dialog->directory().absolutePath();
         offered = dialog->selectedFiles().value(0);
-        QMetaObject::invokeMethod(
-            dialog,
-            [dialog, path] {
-                if (path.empty()) {
-                    QTest::keyClick(dialog, Qt::Key_Escape);
-                    return;
-                }
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                name->setText(QString::fromStdString(path));
-                QTest::keyClick(name, Qt::Key_Return);
-            },
-            Qt::QueuedConnection);
-        return true;
+        return [dialog, path] {
+            if (path.empty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->setText(QString::fromStdString(path));
+            QTest::keyClick(name, Qt::Key_Return);
+        };
     };
 }
 
@@ -176,7 +184,7 @@ TEST(SafeChoosers, AFolderIsRememberedOnlyOnceAFileWasWrittenInIt) {
     QString offered;
     const auto choose = [&](const std::string& path) {
         const ModalScript script({fileChooser(shownIn, offered, path)});
-        const std::optional<std::string> chosen = userDialogs.chooseSaveFile(chooser);
+        std::optional<std::string> chosen = userDialogs.chooseSaveFile(chooser);
         EXPECT_TRUE(script.finished());
         return chosen;
     };

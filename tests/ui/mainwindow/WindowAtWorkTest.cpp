@@ -266,6 +266,19 @@ TEST_F(WindowAtWork, DeleteRemovesTheSelectionWhileTheListHasTheFocus) {
     EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("MD_B"));
 }
 
+TEST_F(WindowAtWork, DeleteAfterDeleteRemovesTheNextRow) {
+    addRows({"CMD_A", "CMD_B", "CMD_C", "CMD_D"});
+    list->setFocus();
+    ASSERT_TRUE(workingSet.list.selectAt(1, -1, itemlist::NoModifier));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"CMD_A", "CMD_C", "CMD_D"}));
+    EXPECT_EQ(workingSet.list.selectedItems(), std::vector<int>{1});
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ids(), std::vector<std::string>{"CMD_A"}) << "the last row removed, the one before it is next";
+    EXPECT_EQ(workingSet.list.selectedItems(), std::vector<int>{0});
+}
+
 TEST_F(WindowAtWork, CtrlUpAndDownMoveTheSelectionWhileTheListHasTheFocus) {
     addRows({"CMD_A", "CMD_B", "CMD_C"});
     ASSERT_TRUE(workingSet.list.selectAt(0, -1, itemlist::NoModifier));
