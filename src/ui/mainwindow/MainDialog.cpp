@@ -61,6 +61,9 @@ constexpr int previewBoxX = 424;
 constexpr int previewBoxY = 122;
 constexpr int previewBoxWidth = 59;
 constexpr int previewBoxHeight = 10;
+// "Export toolbar set ..." within reach without a right click: a button below the preview's box.
+constexpr int toolbarSetButtonY = 136;
+constexpr int toolbarSetButtonHeight = 14;
 const QString previewShownKey = QStringLiteral("preview/shown");
 constexpr int previewPlacementInterval = 20;
 constexpr int previewPlacementLooks = 25;
@@ -187,6 +190,13 @@ void MainDialog::buildPreview() {
         showPreview(shown);
     });
     connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+    auto* toolbarSet = new widgets::FlatButton(QStringLiteral("T&oolbar set ..."), this);
+    widgets::setControlId(toolbarSet, controlNumber(MainControl::ToolbarSetButton));
+    toolbarSet->setToolTip(QStringLiteral("Export toolbar set ..."));
+    toolbarSet->setGeometry(
+        units.rect(previewBoxX, toolbarSetButtonY, previewBoxWidth, toolbarSetButtonHeight));
+    layout_.add(toolbarSet, Anchor::RightEdge);
+    connect(toolbarSet, &QPushButton::clicked, this, [this] { runGuarded([this] { exportToolbarSet(); }); });
     previewPlacement_.setInterval(previewPlacementInterval);
     connect(&previewPlacement_, &QTimer::timeout, this, [this, box] {
         if (frameGeometry() == geometry() && ++placementLooks_ < previewPlacementLooks) {
@@ -267,6 +277,7 @@ void MainDialog::initialise() {
     interpolation->view()->setMinimumWidth(std::max(minimumInterpolationDropWidth, interpolation->width()));
     interpolation->setCurrentIndex(exporting::initialInterpolation);
 
+    list_->setEmptyHint(QStringLiteral("Add pictures with \"Add ...\", or drop them here."));
     workingSet_.list.cellFocus = true;
     list_->viewport()->update();
     workingSet_.effectIds.startFromClock();

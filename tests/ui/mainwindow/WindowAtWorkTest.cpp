@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -389,6 +390,53 @@ TEST_F(WindowAtWork, AfterLoadThePathColumnFillsTheListAsAfterAdd) {
 
     ASSERT_EQ(workingSet.list.itemCount(), 1);
     EXPECT_EQ(workingSet.list.columnWidth(2), list->clientWidth() - 209);
+}
+
+// Pixels of the lower two thirds of the list, below its first rows, that differ from its background.
+int inkBelowTheFirstRows(listview::ImgListCtrl& list) {
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 3, shot.height() - 3);
+    int ink = 0;
+    for (int y = shot.height() / 3; y < shot.height() - 3; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            ink += shot.pixel(x, y) != background ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(WindowAtWork, AnEmptyListSaysHowToStart) {
+    EXPECT_GT(inkBelowTheFirstRows(*list), 0);
+    addRows({"CMD_A"});
+    list->viewport()->repaint();
+    EXPECT_EQ(inkBelowTheFirstRows(*list), 0) << "the hint goes with the first row";
+}
+
+TEST_F(WindowAtWork, TheToolbarSetIsOneClickAwayBelowThePreviewBox) {
+    auto* toolbarSet =
+        widgets::findControl<QPushButton>(window.get(), controlNumber(MainControl::ToolbarSetButton));
+    ASSERT_NE(toolbarSet, nullptr);
+    EXPECT_TRUE(toolbarSet->isVisible());
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != toolbarSet && control->isVisible() && control->objectName().toInt() > 0) {
+            EXPECT_FALSE(control->geometry().intersects(toolbarSet->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+    QString opened;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->windowTitle();
+            answer.stop();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    answer.start();
+    QTest::mouseClick(toolbarSet, Qt::LeftButton);
+    EXPECT_FALSE(opened.isEmpty()) << "the toolbar set's dialog opened";
+    EXPECT_TRUE(dialogs.choosers.empty()) << "cancelled before any chooser";
 }
 
 TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
