@@ -67,6 +67,8 @@ constexpr int toolbarSetButtonHeight = 14;
 const QString previewShownKey = QStringLiteral("preview/shown");
 constexpr int previewPlacementInterval = 20;
 constexpr int previewPlacementLooks = 25;
+// Room left for a window manager's frame when the minimum size is kept within the screen.
+constexpr int screenFrameAllowance = 48;
 // How long after a change of the list the title looks whether the work is saved.
 constexpr int titleRefreshDelay = 100;
 
@@ -259,6 +261,9 @@ void MainDialog::initialise() {
     setMinimumSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
+        // Never a minimum the screen cannot hold with the frame (large scale factors, small screens):
+        // the window can always be made to fit.
+        setMinimumSize(size().boundedTo(area.size() - QSize(screenFrameAllowance, screenFrameAllowance)));
         move(area.center() - rect().center());
     }
     writeOptions();

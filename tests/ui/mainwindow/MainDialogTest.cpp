@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -69,7 +70,9 @@ TEST_F(MainDialogTest, StartsWithTheInitialOptionsAndColumns) {
     EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
     EXPECT_EQ(list.columnWidth(3), 33);
     EXPECT_TRUE(list.cellFocus);
-    EXPECT_EQ(window->minimumSize(), window->size());
+    // As large as it starts, unless the screen is smaller (the test screen is): then the screen less a frame.
+    const QSize screen = window->screen()->availableGeometry().size() - QSize(48, 48);
+    EXPECT_EQ(window->minimumSize(), window->size().boundedTo(screen));
 }
 
 TEST_F(MainDialogTest, PlacesEveryControlOfTheTemplateInDialogUnits) {
