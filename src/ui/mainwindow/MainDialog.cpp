@@ -28,6 +28,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -339,10 +340,17 @@ void MainDialog::bindCommands() {
          }},
         {MainControl::LoadButton,
          [this] {
-             commands::loadCommand(workingSet_, dialogs_);
+             if (commands::loadCommand(workingSet_, dialogs_) == workspace::LoadStatus::Success) {
+                 restoreWorkspaceOptions();
+             }
              fitPathColumn();
          }},
-        {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
+        {MainControl::SaveButton,
+         [this] {
+             if (commands::saveCommand(workingSet_, dialogs_) == workspace::SaveStatus::Success) {
+                 keepWorkspaceOptions();
+             }
+         }},
         {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
@@ -391,7 +399,100 @@ void MainDialog::removeSelectedRows() {
 }
 
 void MainDialog::saveAs() {
-    runGuarded([this] { static_cast<void>(commands::saveAsCommand(workingSet_, dialogs_)); });
+    runGuarded([this] {
+        if (commands::saveAsCommand(workingSet_, dialogs_) == workspace::SaveStatus::Success) {
+            keepWorkspaceOptions();
+        }
+    });
+}
+
+void MainDialog::keepOptionsAcrossRuns() {
+    keepOptions_ = true;
+    showOptions(runsettings::lastOptions());
+}
+
+void MainDialog::keepWorkspaceOptions() {
+    if (keepOptions_ && !workingSet_.workspacePath.empty()) {
+        runsettings::setWorkspaceOptions(QString::fromStdString(workingSet_.workspacePath), shownOptions());
+    }
+}
+
+void MainDialog::restoreWorkspaceOptions() {
+    if (keepOptions_ && !workingSet_.workspacePath.empty()) {
+        showOptions(runsettings::workspaceOptions(QString::fromStdString(workingSet_.workspacePath)));
+    }
+}
+
+QVariantMap MainDialog::shownOptions() const {
+    QVariantMap options;
+    for (const MainControl box :
+         {MainControl::CellWidthBox, MainControl::CellHeightBox, MainControl::BitsPerPixelBox}) {
+        options.insert(QString::number(controlNumber(box)), control<QLineEdit>(box)->text());
+    }
+    for (const MainControl box :
+         {MainControl::TransparentBox, MainControl::AutoResizeBox, MainControl::AutoCenterBox}) {
+        options.insert(QString::number(controlNumber(box)), int(control<QCheckBox>(box)->checkState()));
+    }
+    const colorpicker::PickerColour colour = colourButton_->currentColour();
+    options.insert(QStringLiteral("background"),
+                   colour ? QColor(colour->red, colour->green, colour->blue).name() : QString());
+    options.insert(QStringLiteral("interpolation"),
+                   control<QComboBox>(MainControl::InterpolationBox)->currentIndex());
+    const commands::ToolbarSetChoice& set = toolbarSetChoice_;
+    options.insert(QStringLiteral("set/sizes"), QString::fromStdString(set.sizes));
+    options.insert(QStringLiteral("set/columns"), set.layout.columns);
+    options.insert(QStringLiteral("set/padding"), set.layout.padding);
+    options.insert(QStringLiteral("set/vertical"), set.layout.vertical);
+    options.insert(QStringLiteral("set/cellFiles"), set.cellFiles);
+    options.insert(QStringLiteral("set/disabled"), set.disabled);
+    options.insert(QStringLiteral("set/hot"), set.hot);
+    options.insert(QStringLiteral("set/manifest"), set.manifest);
+    options.insert(QStringLiteral("set/header"), set.header);
+    options.insert(QStringLiteral("set/resource"), set.resource);
+    return options;
+}
+
+void MainDialog::showOptions(const QVariantMap& options) {
+    for (const MainControl box :
+         {MainControl::CellWidthBox, MainControl::CellHeightBox, MainControl::BitsPerPixelBox}) {
+        const QVariant text = options.value(QString::number(controlNumber(box)));
+        if (text.isValid()) {
+            control<QLineEdit>(box)->setText(text.toString());
+        }
+    }
+    for (const MainControl box :
+         {MainControl::TransparentBox, MainControl::AutoResizeBox, MainControl::AutoCenterBox}) {
+        const QVariant state = options.value(QString::number(controlNumber(box)));
+        if (state.isValid()) {
+            control<QCheckBox>(box)->setCheckState(Qt::CheckState(std::clamp(state.toInt(), 0, 2)));
+        }
+    }
+    if (const QVariant background = options.value(QStringLiteral("background")); background.isValid()) {
+        const QColor colour(background.toString());
+        colourButton_->setCurrentColour(
+            colour.isValid()
+                ? colorpicker::PickerColour(imaging::Rgb{
+                      std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())})
+                : std::nullopt);
+    }
+    auto* interpolation = control<QComboBox>(MainControl::InterpolationBox);
+    if (const QVariant index = options.value(QStringLiteral("interpolation"));
+        index.isValid() && index.toInt() >= 0 && index.toInt() < interpolation->count()) {
+        interpolation->setCurrentIndex(index.toInt());
+    }
+    if (options.contains(QStringLiteral("set/sizes"))) {
+        commands::ToolbarSetChoice& set = toolbarSetChoice_;
+        set.sizes = options.value(QStringLiteral("set/sizes")).toString().toStdString();
+        set.layout.columns = std::max(0, options.value(QStringLiteral("set/columns")).toInt());
+        set.layout.padding = std::max(0, options.value(QStringLiteral("set/padding")).toInt());
+        set.layout.vertical = options.value(QStringLiteral("set/vertical")).toBool();
+        set.cellFiles = options.value(QStringLiteral("set/cellFiles")).toBool();
+        set.disabled = options.value(QStringLiteral("set/disabled")).toBool();
+        set.hot = options.value(QStringLiteral("set/hot")).toBool();
+        set.manifest = options.value(QStringLiteral("set/manifest")).toBool();
+        set.header = options.value(QStringLiteral("set/header")).toBool();
+        set.resource = options.value(QStringLiteral("set/resource")).toBool();
+    }
 }
 
 void MainDialog::updateTitle() {
@@ -546,7 +647,11 @@ void MainDialog::runGuarded(const std::function<void()>& command) {
 void MainDialog::openStartupFiles(const StartupArguments& arguments) {
     runGuarded([this, &arguments] {
         if (arguments.workspace) {
-            static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
+            if (commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace) ==
+                workspace::LoadStatus::Success) {
+                restoreWorkspaceOptions();
+            }
+            fitPathColumn();
         }
         if (!arguments.pictures.empty()) {
             commands::addFiles(workingSet_, dialogs_, arguments.pictures);
@@ -622,6 +727,9 @@ void MainDialog::reject() {
 void MainDialog::exitCommand() {
     if (!commands::askAboutUnsavedWork(workingSet_, dialogs_)) {
         return;
+    }
+    if (keepOptions_) {
+        runsettings::setLastOptions(shownOptions());
     }
     hide();
     QCoreApplication::exit(exitCodeAfterExit);

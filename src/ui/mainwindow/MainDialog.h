@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <functional>
 #include <map>
@@ -69,6 +70,15 @@ public:
     void updateTitle();
     [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
 
+    // From now on the strip options are kept: the last run's are shown now, Exit keeps them for the
+    // next run, Save keeps them with the workspace and Load brings back those it was saved with. The
+    // program's own run asks for it; a window made alone starts and ends with the initial options.
+    void keepOptionsAcrossRuns();
+    // The options the controls show (and the toolbar set's choice), and the reverse; entries missing
+    // from `options` leave their control as it is.
+    [[nodiscard]] QVariantMap shownOptions() const;
+    void showOptions(const QVariantMap& options);
+
     // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
     void openStartupFiles(const StartupArguments& arguments);
 
@@ -106,6 +116,9 @@ private:
     void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
+    // With options kept: after a Save, they are the workspace's; after a Load, the workspace's come back.
+    void keepWorkspaceOptions();
+    void restoreWorkspaceOptions();
     // "&Remove": the selected rows go; the row that takes the first one's place is selected.
     void removeSelectedRows();
     void repaintList();
@@ -124,6 +137,7 @@ private:
     // is placed beside the frame; after a few looks without a frame, beside the window as it is.
     QTimer previewPlacement_;
     int placementLooks_ = 0;
+    bool keepOptions_ = false;
     QTimer titleRefresh_;
     std::map<MainControl, std::function<void()>> commands_;
     commands::ToolbarSetChoice toolbarSetChoice_;

@@ -15,6 +15,12 @@ namespace glyphmason::mainwindow::runsettings {
 namespace {
 
 const QString geometryKey = QStringLiteral("window/geometry");
+const QString lastOptionsKey = QStringLiteral("options/last");
+
+// A path holds slashes, which would open groups: it is kept by its bytes in hexadecimal.
+QString workspaceKey(const QString& workspacePath) {
+    return QStringLiteral("options/workspaces/") + QString::fromLatin1(workspacePath.toUtf8().toHex());
+}
 
 // Under the organisation and application names the program gives itself at start.
 QSettings settings() {
@@ -64,6 +70,22 @@ bool remembersFolder(const QString& folder, bool forSaving) {
         return false;
     }
     return !forSaving || ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+QVariantMap lastOptions() {
+    return settings().value(lastOptionsKey).toMap();
+}
+
+void setLastOptions(const QVariantMap& options) {
+    settings().setValue(lastOptionsKey, options);
+}
+
+QVariantMap workspaceOptions(const QString& workspacePath) {
+    return settings().value(workspaceKey(workspacePath)).toMap();
+}
+
+void setWorkspaceOptions(const QString& workspacePath, const QVariantMap& options) {
+    settings().setValue(workspaceKey(workspacePath), options);
 }
 
 QByteArray windowGeometry() {

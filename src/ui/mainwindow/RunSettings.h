@@ -4,13 +4,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 
 namespace glyphmason::mainwindow {
 
 // What the program remembers from one run to the next, in the user's settings: where the main window
-// stood and the folder each file chooser was last left in. The strip options are not among them: every
-// run starts with their initial values.
+// stood, the folder each file chooser was last left in, and the strip options of the last run and of
+// each workspace saved.
 namespace runsettings {
+
+// The strip options as the window's controls show them (and the toolbar set's choice), as a run left
+// them and as each workspace was last saved with; empty when none are kept.
+[[nodiscard]] QVariantMap lastOptions();
+void setLastOptions(const QVariantMap& options);
+[[nodiscard]] QVariantMap workspaceOptions(const QString& workspacePath);
+void setWorkspaceOptions(const QString& workspacePath, const QVariantMap& options);
 
 [[nodiscard]] QByteArray windowGeometry();
 void setWindowGeometry(const QByteArray& geometry);

@@ -3,7 +3,9 @@
 #include "mainwindow/MainDialog.h"
 
 #include "mainwindow/QtUserDialogs.h"
+#include "mainwindow/RunSettings.h"
 
+#include "colorpicker/ColorPicker.h"
 #include "effectdialogs/EffectDialog.h"
 #include "listview/ImgListCtrl.h"
 #include "support/ExportFixtures.h"
@@ -14,6 +16,8 @@
 #include "workspace/WorkspaceFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -437,6 +441,54 @@ TEST_F(WindowAtWork, TheToolbarSetIsOneClickAwayBelowThePreviewBox) {
     QTest::mouseClick(toolbarSet, Qt::LeftButton);
     EXPECT_FALSE(opened.isEmpty()) << "the toolbar set's dialog opened";
     EXPECT_TRUE(dialogs.choosers.empty()) << "cancelled before any chooser";
+}
+
+TEST_F(WindowAtWork, KeptOptionsComeBackWithTheirWorkspaceAndInTheNextRun) {
+    const auto box = [this](MainControl id) {
+        return widgets::findControl<QLineEdit>(window.get(), controlNumber(id));
+    };
+    const auto check = [this](MainControl id) {
+        return widgets::findControl<QCheckBox>(window.get(), controlNumber(id));
+    };
+    auto* interpolation =
+        widgets::findControl<QComboBox>(window.get(), controlNumber(MainControl::InterpolationBox));
+    window->keepOptionsAcrossRuns();
+    addRows({"CMD_A"});
+    box(MainControl::CellWidthBox)->setText(QStringLiteral("32"));
+    box(MainControl::BitsPerPixelBox)->setText(QStringLiteral("8"));
+    check(MainControl::TransparentBox)->setChecked(false);
+    interpolation->setCurrentIndex(5);
+    window->colourButton()->setCurrentColour(imaging::Rgb{10, 20, 30});
+    const std::string workspaceFile = folder.file("icons.jex");
+    dialogs.savePaths.push_back(workspaceFile);
+    QTest::mouseClick(window->button(MainControl::SaveButton), Qt::LeftButton);
+
+    // Changed after the Save, then the workspace loaded again: its options come back.
+    box(MainControl::CellWidthBox)->setText(QStringLiteral("48"));
+    check(MainControl::TransparentBox)->setChecked(true);
+    interpolation->setCurrentIndex(0);
+    window->colourButton()->setCurrentColour(std::nullopt);
+    dialogs.answers.push_back(session::MessageAnswer::Discard);
+    dialogs.openPaths.push_back({workspaceFile});
+    QTest::mouseClick(window->button(MainControl::LoadButton), Qt::LeftButton);
+    EXPECT_EQ(box(MainControl::CellWidthBox)->text(), QStringLiteral("32"));
+    EXPECT_EQ(box(MainControl::BitsPerPixelBox)->text(), QStringLiteral("8"));
+    EXPECT_FALSE(check(MainControl::TransparentBox)->isChecked());
+    EXPECT_EQ(interpolation->currentIndex(), 5);
+    EXPECT_EQ(window->colourButton()->currentColour(), colorpicker::PickerColour(imaging::Rgb{10, 20, 30}));
+
+    // What a run leaves (Exit keeps it) starts the next.
+    runsettings::setLastOptions(window->shownOptions());
+    session::WorkingSet nextRun;
+    MainDialog next(nextRun, dialogs);
+    next.keepOptionsAcrossRuns();
+    EXPECT_EQ(next.shownOptions(), window->shownOptions());
+    // A window made alone still starts with the initial options.
+    session::WorkingSet alone;
+    MainDialog fresh(alone, dialogs);
+    EXPECT_EQ(widgets::findControl<QLineEdit>(&fresh, controlNumber(MainControl::CellWidthBox))->text(),
+              QStringLiteral("24"));
+    QSettings().remove(QStringLiteral("options"));
 }
 
 TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {
