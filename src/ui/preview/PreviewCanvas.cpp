@@ -33,8 +33,14 @@ void paintCheckerboard(QPainter& painter, const QRect& area) {
 
 } // namespace
 
-QImage stripImage(const imaging::Raster& strip) {
-    const std::vector<std::uint8_t> rgba = exporting::writtenRgba(strip);
+QImage stripImage(const imaging::Raster& strip, bool keyShown) {
+    std::vector<std::uint8_t> rgba = exporting::writtenRgba(strip);
+    if (keyShown) {
+        // A file without transparency: every pixel opaque, the key colour as it is.
+        for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+            rgba[alpha] = 255;
+        }
+    }
     QImage image(strip.width(), strip.height(), QImage::Format_RGBA8888);
     const auto rowBytes = std::size_t(strip.width()) * 4;
     for (int y = 0; y < strip.height(); ++y) {
@@ -50,7 +56,7 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
 
 void PreviewCanvas::setStrip(std::shared_ptr<const exporting::PreviewStrip> strip) {
     strip_ = std::move(strip);
-    image_ = strip_ && strip_->strip ? stripImage(*strip_->strip) : QImage();
+    image_ = strip_ && strip_->strip ? stripImage(*strip_->strip, strip_->keyShown) : QImage();
     setFixedSize(sizeHint());
     update();
 }

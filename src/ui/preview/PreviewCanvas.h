@@ -42,7 +42,8 @@ private:
     int zoom_ = 1;
 };
 
-// The strip's pixels as a PNG export writes them, with their alpha.
-[[nodiscard]] QImage stripImage(const imaging::Raster& strip);
+// The strip's pixels as an export writes them, with their alpha; all opaque, the colour key showing,
+// with `keyShown` (a format without transparency).
+[[nodiscard]] QImage stripImage(const imaging::Raster& strip, bool keyShown = false);
 
 } // namespace glyphmason::preview

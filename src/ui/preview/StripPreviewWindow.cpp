@@ -18,6 +18,16 @@ namespace {
 
 constexpr std::array zoomFactors{1, 2, 4, 8};
 
+struct PreviewFormat {
+    const char* name;
+    imaging::ImageFormat format;
+};
+// The strip types the export chooser offers, in its order.
+constexpr std::array previewFormats{
+    PreviewFormat{"PNG", imaging::ImageFormat::Png}, PreviewFormat{"BMP", imaging::ImageFormat::Bmp},
+    PreviewFormat{"GIF", imaging::ImageFormat::Gif}, PreviewFormat{"JPEG", imaging::ImageFormat::Jpeg},
+    PreviewFormat{"ICO", imaging::ImageFormat::Ico}};
+
 // What an export would refuse, told where the strip would be.
 QString rejectedOptionText(int controlId) {
     switch (controlId) {
@@ -45,6 +55,12 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
     }
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
     zoomLabel->setBuddy(zoomBox_);
+    formatBox_ = new QComboBox(this);
+    for (const PreviewFormat& entry : previewFormats) {
+        formatBox_->addItem(QString::fromLatin1(entry.name), int(entry.format));
+    }
+    auto* formatLabel = new QLabel(QStringLiteral("&As:"), this);
+    formatLabel->setBuddy(formatBox_);
 
     canvas_ = new PreviewCanvas;
     scrollArea_ = new QScrollArea(this);
@@ -58,6 +74,9 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
     auto* top = new QHBoxLayout;
     top->addWidget(zoomLabel);
     top->addWidget(zoomBox_);
+    top->addSpacing(12);
+    top->addWidget(formatLabel);
+    top->addWidget(formatBox_);
     top->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -72,6 +91,7 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
         showStatus();
     });
     connect(&composer_, &PreviewComposer::composed, this, &StripPreviewWindow::display);
+    connect(formatBox_, &QComboBox::currentIndexChanged, this, &StripPreviewWindow::refresh);
     checkTimer_.setInterval(checkInterval);
     connect(&checkTimer_, &QTimer::timeout, this, &StripPreviewWindow::refresh);
     showStatus();
@@ -102,7 +122,9 @@ void StripPreviewWindow::refresh() {
     }
     rejectedText_.clear();
     const std::vector<model::ImageItem>& items = workingSet_.list.items();
-    const exporting::StripSettings settings = exporting::previewSettings(controls_, workingSet_.options);
+    const auto format = imaging::ImageFormat(formatBox_->currentData().toInt());
+    const exporting::StripSettings settings =
+        exporting::previewSettings(controls_, workingSet_.options, format);
     exporting::PreviewInputs inputs = exporting::previewInputs(items, settings);
     if (requested_ && *requested_ == inputs) {
         return;

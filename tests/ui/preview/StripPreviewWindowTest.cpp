@@ -77,6 +77,24 @@ TEST_F(StripPreviewWindowTest, ShowsThePixelsOfTheExportedFile) {
     EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 0);
 }
 
+TEST_F(StripPreviewWindowTest, TheChosenTypeShowsTheStripAsItsFileHoldsIt) {
+    controls.checks[session::transparentBox] = 1;
+    controls.background = green;
+    showAndWait();
+    EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 0) << "PNG keeps the transparency";
+
+    // BMP keeps none: the colour key itself is what its file shows.
+    window->formatBox()->setCurrentIndex(window->formatBox()->findText(QStringLiteral("BMP")));
+    waitForChange();
+    dialogs.answers = {session::MessageAnswer::No};
+    static_cast<void>(compose("strip.bmp"));
+    const QImage written =
+        QImage(QString::fromStdString(output.file("strip.bmp"))).convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(shown(), written);
+    EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 255);
+}
+
 TEST_F(StripPreviewWindowTest, FollowsOptionsCheckMarksAndItems) {
     showAndWait();
     ASSERT_EQ(shown().width(), 72);
