@@ -412,6 +412,9 @@ bool hasVisibleAlpha(const std::vector<std::uint8_t>& alpha) {
 std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, FileLayout layout,
                                                       const EncodeProgress& progress) {
     PngStripFormat format;
+    const auto write = [&format, &progress](const PngStripRow& row) {
+        return writePngStrip(format, row, progress);
+    };
     format.width = std::uint32_t(raster.width());
     format.height = std::uint32_t(raster.height());
     const std::size_t width = format.width;
@@ -430,30 +433,21 @@ std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, File
         format.paletteAlpha = palette->alpha;
         const std::uint8_t* indices =
             palette->indices.empty() ? raster.pixels().data() : palette->indices.data();
-        return writePngStrip(
-            format,
-            [indices, width](std::uint32_t y, std::uint8_t* out) {
-                std::memcpy(out, indices + std::size_t(y) * width, width);
-            },
-            progress);
+        return write([indices, width](std::uint32_t y, std::uint8_t* out) {
+            std::memcpy(out, indices + std::size_t(y) * width, width);
+        });
     }
     if (layout == FileLayout::StripWithAlpha || raster.isIndexed() || hasVisibleAlpha(alpha)) {
         format.colourType = PNG_COLOR_TYPE_RGBA;
-        return writePngStrip(
-            format,
-            [&raster, &alpha, width](std::uint32_t y, std::uint8_t* out) {
-                writeRgbaRow(raster, int(y), alpha.data() + std::size_t(y) * width, out);
-            },
-            progress);
+        return write([&raster, &alpha, width](std::uint32_t y, std::uint8_t* out) {
+            writeRgbaRow(raster, int(y), alpha.data() + std::size_t(y) * width, out);
+        });
     }
     format.colourType = PNG_COLOR_TYPE_RGB;
     const std::uint8_t* rgb = raster.pixels().data();
-    return writePngStrip(
-        format,
-        [rgb, width](std::uint32_t y, std::uint8_t* out) {
-            std::memcpy(out, rgb + std::size_t(y) * width * 3, width * 3);
-        },
-        progress);
+    return write([rgb, width](std::uint32_t y, std::uint8_t* out) {
+        std::memcpy(out, rgb + std::size_t(y) * width * 3, width * 3);
+    });
 }
 
 // A picture (a converted file, a cell file) is written fast, through libpng.
