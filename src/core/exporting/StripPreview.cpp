@@ -62,6 +62,7 @@ PreviewStrip composePreview(const PreviewJob& job) {
     }
     preview.outcome = PreviewOutcome::Composed;
     preview.keyShown = !imaging::keepsTransparency(job.settings.format);
+    preview.blankCells = composed.withoutPicture;
     preview.strip = finishStrip(std::move(*composed.strip), job.settings);
     preview.cellIds.reserve(job.checkedItems.size());
     for (const model::ImageItem& item : job.checkedItems) {

@@ -75,6 +75,8 @@ struct PreviewStrip {
     int cellHeight = 0;
     // The target's format keeps no transparency: its file shows the colour key itself.
     bool keyShown = false;
+    // The cells, in order, of the checked items without a picture: the export leaves them background.
+    std::vector<std::size_t> blankCells;
 };
 
 [[nodiscard]] PreviewStrip composePreview(const PreviewJob& job);

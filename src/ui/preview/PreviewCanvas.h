@@ -7,10 +7,13 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace glyphmason::preview {
 
 // The strip as the export writes it, magnified by a whole factor without smoothing, over a
-// checkerboard where it is transparent. Tells the ID of the cell under the mouse.
+// checkerboard where it is transparent, the cells of items without a picture crossed out. Tells the ID
+// of the cell under the mouse.
 class PreviewCanvas : public QWidget {
     Q_OBJECT
 
@@ -37,6 +40,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void paintBlankCells(QPainter& painter) const;
+
     std::shared_ptr<const exporting::PreviewStrip> strip_;
     QImage image_;
     int zoom_ = 1;

@@ -95,6 +95,19 @@ TEST_F(StripPreviewWindowTest, TheChosenTypeShowsTheStripAsItsFileHoldsIt) {
     EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 255);
 }
 
+TEST_F(StripPreviewWindowTest, ACellWithoutAPictureIsCrossedOut) {
+    ASSERT_NE(workingSet.list.addItem(true, "CMD_MISSING", output.file("missing.png"), nullptr), -1);
+    showAndWait();
+    ASSERT_EQ(shown().width(), 96);
+    const QImage painted = window->canvas()->grab().toImage();
+    // The cross goes through the middle of the fourth cell; the others show their pictures.
+    EXPECT_EQ(QColor(painted.pixel(72 + 12, 12)), QColor(220, 0, 0));
+    EXPECT_EQ(QColor(painted.pixel(12, 12)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(painted.pixel(60, 12)), QColor(0, 0, 255));
+    EXPECT_NE(QColor(shown().pixel(72 + 12, 12)).rgb(), QColor(220, 0, 0).rgb())
+        << "the strip itself is unmarked";
+}
+
 TEST_F(StripPreviewWindowTest, FollowsOptionsCheckMarksAndItems) {
     showAndWait();
     ASSERT_EQ(shown().width(), 72);
