@@ -18,6 +18,7 @@ int Application::run(const StartupArguments& arguments) {
         shown = window.get();
         if (shown != nullptr) {
             shown->keepOptionsAcrossRuns();
+            shown->fitScreen();
         }
         if (shown != nullptr && (arguments.workspace || !arguments.pictures.empty())) {
             openFiles.start(0);

@@ -411,6 +411,19 @@ void MainDialog::keepOptionsAcrossRuns() {
     showOptions(runsettings::lastOptions());
 }
 
+void MainDialog::fitScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize fitting = size().boundedTo(area.size() - QSize(screenFrameAllowance, screenFrameAllowance));
+    if (fitting != size()) {
+        resize(fitting);
+        move(area.center() - rect().center());
+    }
+}
+
 void MainDialog::keepWorkspaceOptions() {
     if (keepOptions_ && !workingSet_.workspacePath.empty()) {
         runsettings::setWorkspaceOptions(QString::fromStdString(workingSet_.workspacePath), shownOptions());

@@ -74,6 +74,9 @@ public:
     // next run, Save keeps them with the workspace and Load brings back those it was saved with. The
     // program's own run asks for it; a window made alone starts and ends with the initial options.
     void keepOptionsAcrossRuns();
+    // A window larger than the screen (large scale factors, small screens) is made as large as the
+    // screen holds, less room for a frame, and centred; the program's run asks for it before showing.
+    void fitScreen();
     // The options the controls show (and the toolbar set's choice), and the reverse; entries missing
     // from `options` leave their control as it is.
     [[nodiscard]] QVariantMap shownOptions() const;

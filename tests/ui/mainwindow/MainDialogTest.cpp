@@ -75,6 +75,24 @@ TEST_F(MainDialogTest, StartsWithTheInitialOptionsAndColumns) {
     EXPECT_EQ(window->minimumSize(), window->size().boundedTo(screen));
 }
 
+TEST(MainDialogScreen, AWindowLargerThanTheScreenIsMadeToFitIt) {
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+    MainDialog window(workingSet, dialogs);
+    const QRect area = window.screen()->availableGeometry();
+    // The test screen is smaller than the template, as a screen at a large scale factor is.
+    ASSERT_GT(window.width(), area.width() - 48);
+
+    window.fitScreen();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    EXPECT_EQ(window.width(), area.width() - 48);
+    // The controls on the right edge come along, inside the window.
+    EXPECT_LT(window.button(MainControl::ExitButton)->geometry().right(), window.width());
+}
+
 TEST_F(MainDialogTest, PlacesEveryControlOfTheTemplateInDialogUnits) {
     const widgets::DialogUnits units(window->font());
     EXPECT_EQ(window->size(), units.size(mainDialogWidth, mainDialogHeight));
