@@ -76,6 +76,15 @@ void FakeUserDialogs::fileNotWritten(const std::string& path, const std::string&
     unwrittenFiles.emplace_back(path, cause);
 }
 
+bool FakeUserDialogs::confirmWriting(const std::string& question) {
+    writeQuestions.push_back(question);
+    return takeFront(writeAnswers, true);
+}
+
+void FakeUserDialogs::tellWritten(const std::string& text) {
+    writtenReports.push_back(text);
+}
+
 std::vector<std::string> FakeUserDialogs::messageTexts() const {
     std::vector<std::string> texts;
     for (const auto& message : messages) {

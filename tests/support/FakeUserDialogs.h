@@ -35,6 +35,12 @@ public:
     std::deque<std::vector<std::string>> openPaths;
     std::deque<std::optional<imaging::Rgb>> colours;
 
+    // The questions asked before writing and the answers to give, Yes when unscripted (as a run without
+    // a window writes); what the commands told they wrote.
+    std::vector<std::string> writeQuestions;
+    std::deque<bool> writeAnswers;
+    std::vector<std::string> writtenReports;
+
     // Tasks run here and now, as the default runs them; the labels of those run, in order, and the last
     // step each reported (done, total).
     std::vector<std::string> taskLabels;
@@ -51,6 +57,8 @@ public:
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
     void fileNotWritten(const std::string& path, const std::string& cause) override;
+    bool confirmWriting(const std::string& question) override;
+    void tellWritten(const std::string& text) override;
     void runTask(const std::string& label, const std::function<void(session::TaskProgress&)>& work) override;
 
     // The texts of the messages shown, in order.

@@ -11,6 +11,7 @@ void clearAllCommand(session::WorkingSet& workingSet, session::UserDialogs& dial
     }
     workingSet.list.clearAll();
     workspace::markSaved(workingSet);
+    workingSet.workspacePath.clear();
 }
 
 } // namespace glyphmason::commands

@@ -1,6 +1,7 @@
 #include "commands/ExportCommand.h"
 
 #include "exporting/StripComposer.h"
+#include "exporting/StripOptionsReader.h"
 
 namespace glyphmason::commands {
 
@@ -19,12 +20,17 @@ const session::FileChooser& exportChooser() {
                                                {"JPEG File(*.jpg)", "*.jpg"},
                                                {"ICON File(*.ico)", "*.ico"}},
                                               "png",
-                                              false};
+                                              false,
+                                              ""};
     return chooser;
 }
 
 void exportCommand(session::WorkingSet& workingSet, session::OptionControls& controls,
                    session::UserDialogs& dialogs) {
+    // An option that an export would refuse is told before the user has picked a file for nothing.
+    if (!exporting::readStripOptions(controls, dialogs, workingSet.options)) {
+        return;
+    }
     const std::optional<std::string> target = dialogs.chooseSaveFile(exportChooser());
     if (!target) {
         return;

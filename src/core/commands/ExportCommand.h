@@ -6,8 +6,9 @@
 
 namespace glyphmason::commands {
 
-// The "Export ..." command: asks for the target file and whether every cell should be written too,
-// then composes the strip. Cancelling the chooser ends it silently.
+// The "Export ..." command: reads the options (a rejected one beeps and takes the focus, and no
+// chooser opens), asks for the target file and whether every cell should be written too, then
+// composes the strip. Cancelling the chooser ends it silently.
 void exportCommand(session::WorkingSet& workingSet, session::OptionControls& controls,
                    session::UserDialogs& dialogs);
 

@@ -10,7 +10,7 @@ namespace glyphmason::commands {
 
 const session::FileChooser& importChooser() {
     static const session::FileChooser chooser{"Import toolbar bitmap ...", model::pictureFileFilters(), "",
-                                              false};
+                                              false, ""};
     return chooser;
 }
 

@@ -32,6 +32,7 @@ workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session
     if (status == workspace::LoadStatus::Success || status == workspace::LoadStatus::HistoryFailed ||
         status == workspace::LoadStatus::OverMemoryBudget) {
         workspace::markSaved(workingSet);
+        workingSet.workspacePath = path;
     }
     showOutcome(dialogs, status);
     return status;

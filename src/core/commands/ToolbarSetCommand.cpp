@@ -60,6 +60,9 @@ void toolbarSetCommand(session::WorkingSet& workingSet, session::OptionControls&
             return;
         }
     }
+    if (!exporting::readStripOptions(controls, dialogs, workingSet.options)) {
+        return;
+    }
     const std::optional<std::string> target = dialogs.chooseSaveFile(exportChooser());
     if (!target) {
         return;

@@ -26,13 +26,13 @@ void show(session::UserDialogs& dialogs, const std::string& text, bool success) 
 
 const session::FileChooser& saveWorkspaceChooser() {
     static const session::FileChooser chooser{
-        "Save Current Workspace As ...", {workspaceFilter}, workspaceDefaultExtension, false};
+        "Save Current Workspace As ...", {workspaceFilter}, workspaceDefaultExtension, false, ""};
     return chooser;
 }
 
 const session::FileChooser& loadWorkspaceChooser() {
     static const session::FileChooser chooser{
-        "Load Workspace From ...", {workspaceFilter}, workspaceDefaultExtension, false};
+        "Load Workspace From ...", {workspaceFilter}, workspaceDefaultExtension, false, ""};
     return chooser;
 }
 

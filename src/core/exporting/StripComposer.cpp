@@ -333,7 +333,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         }
     }
     const std::vector<CellState> states = statesOf(outputs);
-    const int total = int(checkedCount) * int(sizes.size() * states.size());
+    // Each strip counts its cells twice: once as they are composed, once as the strip is encoded.
+    const int total = 2 * int(checkedCount) * int(sizes.size() * states.size());
     ToolbarManifest manifest;
     manifest.layout = outputs.layout;
     manifest.grid = gridOf(outputs.layout, std::uint64_t(checkedCount));
@@ -422,8 +423,24 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                         }
                         bitmapOfState(written, state) = *bitmap;
                     }
-                    const imaging::WriteResult result = imaging::encodeFile(
-                        finishStrip(std::move(*composed.strip), sized), *name, format, stripLayout(sized));
+                    const int encodingFrom = done;
+                    const std::optional<std::vector<std::uint8_t>> bytes = imaging::encodePicture(
+                        finishStrip(std::move(*composed.strip), sized), format, stripLayout(sized),
+                        [&](std::size_t part, std::size_t whole) {
+                            progress.step(encodingFrom + int(std::uint64_t(checkedCount) * part / whole),
+                                          total);
+                            return !progress.cancelled();
+                        });
+                    done = encodingFrom + int(checkedCount);
+                    progress.step(done, total);
+                    // Nothing is written once cancelled, however far the encoding got.
+                    cancelled = progress.cancelled();
+                    if (cancelled) {
+                        return;
+                    }
+                    const imaging::WriteResult result =
+                        bytes ? imaging::replaceFileContent(*name, bytes->data(), bytes->size())
+                              : imaging::WriteResult(imaging::WriteResult::notEncodable);
                     if (!result) {
                         unwritten.push_back({*name, result.reason()});
                         failed = true;
@@ -451,6 +468,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         showError(dialogs, failedText, session::MessageIcon::Error);
         return 0;
     }
+    dialogs.chosenFileWritten(target);
     if (const std::optional<std::string> manifestPath = writeManifests(manifest, outputs)) {
         showError(dialogs, "Could not write " + *manifestPath + "!", session::MessageIcon::Error);
         return 0;

@@ -2,17 +2,18 @@
 
 #include "exporting/StripOptionsReader.h"
 #include "imaging/FileColours.h"
+#include "imaging/FormatLimits.h"
 
 #include <utility>
 
 namespace glyphmason::exporting {
 
-StripSettings previewSettings(session::OptionControls& controls, const session::StripOptions& stored) {
+StripSettings previewSettings(session::OptionControls& controls, const session::StripOptions& stored,
+                              imaging::ImageFormat format) {
     session::StripOptions options = stored;
     // The preview shows what the values read so far give, whether or not one was rejected.
     static_cast<void>(readStripOptions(controls, options, [](int) {}));
-    return stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(),
-                         imaging::ImageFormat::Png);
+    return stripSettings(options, controls.backgroundColour(), controls.interpolationIndex(), format);
 }
 
 PreviewInputs previewInputs(const std::vector<model::ImageItem>& items, const StripSettings& settings) {
@@ -60,6 +61,8 @@ PreviewStrip composePreview(const PreviewJob& job) {
         return preview;
     }
     preview.outcome = PreviewOutcome::Composed;
+    preview.keyShown = !imaging::keepsTransparency(job.settings.format);
+    preview.blankCells = composed.withoutPicture;
     preview.strip = finishStrip(std::move(*composed.strip), job.settings);
     preview.cellIds.reserve(job.checkedItems.size());
     for (const model::ImageItem& item : job.checkedItems) {

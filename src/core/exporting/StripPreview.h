@@ -15,9 +15,11 @@ namespace glyphmason::exporting {
 
 // The settings an export started now would compose with: the options read from the controls as the
 // export reads them, into a copy of the stored ones, without a beep or a focus move and without
-// changing what is stored. The preview stands for a PNG target, the export chooser's default type.
+// changing what is stored. The preview stands for a target of `format`, by default PNG, the export
+// chooser's default type.
 [[nodiscard]] StripSettings previewSettings(session::OptionControls& controls,
-                                            const session::StripOptions& stored);
+                                            const session::StripOptions& stored,
+                                            imaging::ImageFormat format = imaging::ImageFormat::Png);
 
 // What the picture of a preview depends on, cheap to take on every change of the window: the settings
 // and, for every item, what marks a change of its part in the strip. An effect is always recorded in
@@ -71,6 +73,10 @@ struct PreviewStrip {
     std::vector<std::string> cellIds;
     int cellWidth = 0;
     int cellHeight = 0;
+    // The target's format keeps no transparency: its file shows the colour key itself.
+    bool keyShown = false;
+    // The cells, in order, of the checked items without a picture: the export leaves them background.
+    std::vector<std::size_t> blankCells;
 };
 
 [[nodiscard]] PreviewStrip composePreview(const PreviewJob& job);

@@ -241,12 +241,12 @@ bool decodeAllFrames(const std::string& path, ImageFormat format,
 }
 
 std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
-                                                       FileLayout layout) {
+                                                       FileLayout layout, const EncodeProgress& progress) {
     if (!raster.isValid()) {
         return std::nullopt;
     }
     if (hasOwnEncoder(format)) {
-        return encodeOwn(raster, format, layout);
+        return encodeOwn(raster, format, layout, progress);
     }
     // ImageMagick writes every indexed PCX at 8 bits; our own writer keeps a strip's 1 and 4.
     const bool shallowPcx = format == ImageFormat::Pcx && layout == FileLayout::Strip && raster.isIndexed() &&

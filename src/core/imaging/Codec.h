@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/EncodeProgress.h"
 #include "imaging/FileLayout.h"
 #include "imaging/FileReplacement.h"
 #include "imaging/ImageFormat.h"
@@ -36,9 +37,11 @@ namespace glyphmason::imaging {
 
 // The bytes of the picture in `format`, in the layout asked as far as the format can (FileLayout.h).
 // Transparency in force and the alpha plane are expressed as the format allows. Nothing when the
-// picture is not valid or the format cannot be written.
+// picture is not valid or the format cannot be written, or `progress` asked to stop (the encoders
+// that tell it; others run to their end).
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePicture(const Raster& raster, ImageFormat format,
-                                                                     FileLayout layout = FileLayout::Picture);
+                                                                     FileLayout layout = FileLayout::Picture,
+                                                                     const EncodeProgress& progress = {});
 
 // Writes the picture to `path` in `format`, replacing an existing file as replaceFileContent does.
 // Fails with WriteResult::notEncodable when encodePicture gives nothing, with the system's error

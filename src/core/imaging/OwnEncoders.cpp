@@ -18,10 +18,10 @@ bool hasOwnEncoder(ImageFormat format) {
 }
 
 std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
-                                                   FileLayout layout) {
+                                                   FileLayout layout, const EncodeProgress& progress) {
     switch (format) {
     case ImageFormat::Png:
-        return encodePng(raster, layout);
+        return encodePng(raster, layout, progress);
     case ImageFormat::Bmp:
         return encodeBmp(raster, layout);
     case ImageFormat::Pgx:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/EncodeProgress.h"
 #include "imaging/FileLayout.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/Raster.h"
@@ -23,8 +24,8 @@ namespace glyphmason::imaging {
 [[nodiscard]] bool hasOwnEncoder(ImageFormat format);
 
 // The file bytes of a valid picture in a format of our own encoders; nothing when the encoder refuses
-// the picture or the format is not one of ours.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodeOwn(const Raster& raster, ImageFormat format,
-                                                                 FileLayout layout);
+// the picture or the format is not one of ours, or `progress` asked to stop (PNG strips tell it).
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+encodeOwn(const Raster& raster, ImageFormat format, FileLayout layout, const EncodeProgress& progress = {});
 
 } // namespace glyphmason::imaging

@@ -409,8 +409,12 @@ bool hasVisibleAlpha(const std::vector<std::uint8_t>& alpha) {
 
 // A strip is written once and shipped: as small as the strip writer makes it, in the fewest bytes per
 // pixel that keep every pixel (a palette where the colours with their alpha fit one).
-std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, FileLayout layout) {
+std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, FileLayout layout,
+                                                      const EncodeProgress& progress) {
     PngStripFormat format;
+    const auto write = [&format, &progress](const PngStripRow& row) {
+        return writePngStrip(format, row, progress);
+    };
     format.width = std::uint32_t(raster.width());
     format.height = std::uint32_t(raster.height());
     const std::size_t width = format.width;
@@ -429,19 +433,19 @@ std::optional<std::vector<std::uint8_t>> encodedStrip(const Raster& raster, File
         format.paletteAlpha = palette->alpha;
         const std::uint8_t* indices =
             palette->indices.empty() ? raster.pixels().data() : palette->indices.data();
-        return writePngStrip(format, [indices, width](std::uint32_t y, std::uint8_t* out) {
+        return write([indices, width](std::uint32_t y, std::uint8_t* out) {
             std::memcpy(out, indices + std::size_t(y) * width, width);
         });
     }
     if (layout == FileLayout::StripWithAlpha || raster.isIndexed() || hasVisibleAlpha(alpha)) {
         format.colourType = PNG_COLOR_TYPE_RGBA;
-        return writePngStrip(format, [&raster, &alpha, width](std::uint32_t y, std::uint8_t* out) {
+        return write([&raster, &alpha, width](std::uint32_t y, std::uint8_t* out) {
             writeRgbaRow(raster, int(y), alpha.data() + std::size_t(y) * width, out);
         });
     }
     format.colourType = PNG_COLOR_TYPE_RGB;
     const std::uint8_t* rgb = raster.pixels().data();
-    return writePngStrip(format, [rgb, width](std::uint32_t y, std::uint8_t* out) {
+    return write([rgb, width](std::uint32_t y, std::uint8_t* out) {
         std::memcpy(out, rgb + std::size_t(y) * width * 3, width * 3);
     });
 }
@@ -520,13 +524,15 @@ std::optional<Raster> decodePng(const std::uint8_t* data, std::size_t size) {
     }
 }
 
-std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLayout layout) {
+std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster, FileLayout layout,
+                                                   const EncodeProgress& progress) {
     if (!raster.isValid() ||
         !withinPictureLimits(std::uint64_t(raster.width()), std::uint64_t(raster.height()))) {
         return std::nullopt;
     }
     try {
-        return layout == FileLayout::Picture ? encodedPicture(raster) : encodedStrip(raster, layout);
+        return layout == FileLayout::Picture ? encodedPicture(raster)
+                                             : encodedStrip(raster, layout, progress);
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

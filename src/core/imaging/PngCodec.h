@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/EncodeProgress.h"
 #include "imaging/FileLayout.h"
 #include "imaging/Raster.h"
 
@@ -23,8 +24,9 @@ namespace glyphmason::imaging {
 // its own depth with the alpha of each entry (RGBA when pixels of one entry differ in alpha), a
 // true-colour one as the smallest palette file when its colours and alpha fit in 256 entries, else RGB
 // or RGBA as its alpha needs; with alpha: always RGBA; strips compressed hard. Nothing when the
-// picture is not valid or exceeds the limits.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> encodePng(const Raster& raster,
-                                                                 FileLayout layout = FileLayout::Picture);
+// picture is not valid or exceeds the limits, or when `progress`, told as a strip is compressed, asks
+// to stop.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+encodePng(const Raster& raster, FileLayout layout = FileLayout::Picture, const EncodeProgress& progress = {});
 
 } // namespace glyphmason::imaging

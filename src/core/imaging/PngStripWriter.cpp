@@ -209,7 +209,7 @@ public:
     RowsCompressor(const PngStripRow& row, const RowShape& shape, std::size_t total)
         : row_(row), shape_(shape), total_(total) {}
 
-    bool compress(std::vector<std::uint8_t>& stream) {
+    bool compress(std::vector<std::uint8_t>& stream, const EncodeProgress& progress) {
         // The deflate header: a 32 KiB window and the mark of the most thorough compression.
         stream = {0x78, 0xDA};
         // A stretch holds whole lines: its form, filtered or not, must hold a line's filter byte and all
@@ -217,7 +217,8 @@ public:
         const std::size_t line = shape_.lineBytes();
         const std::size_t stretchBytes = std::max<std::size_t>(1, stretchSize / line) * line;
         for (std::size_t begin = 0; begin < total_; begin += stretchBytes) {
-            if (!compressStretch(begin, std::min(total_, begin + stretchBytes), stream)) {
+            const std::size_t end = std::min(total_, begin + stretchBytes);
+            if (!compressStretch(begin, end, stream) || (progress && !progress(end, total_))) {
                 return false;
             }
         }
@@ -352,14 +353,15 @@ void appendChunk(std::vector<std::uint8_t>& file, std::string_view type, const s
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> writePngStrip(const PngStripFormat& format, const PngStripRow& row) {
+std::optional<std::vector<std::uint8_t>> writePngStrip(const PngStripFormat& format, const PngStripRow& row,
+                                                       const EncodeProgress& progress) {
     if (format.width == 0 || format.height == 0) {
         return std::nullopt;
     }
     const RowShape shape = rowShape(format);
     std::vector<std::uint8_t> stream;
     RowsCompressor compressor(row, shape, shape.lineBytes() * format.height);
-    if (!compressor.compress(stream)) {
+    if (!compressor.compress(stream, progress)) {
         return std::nullopt;
     }
 

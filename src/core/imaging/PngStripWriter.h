@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imaging/EncodeProgress.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,8 +27,9 @@ using PngStripRow = std::function<void(std::uint32_t y, std::uint8_t* out)>;
 // A strip as a PNG file, as small as this writer makes it: its rows are written both filtered (each
 // row by the filter whose bytes sum smallest, as libpng chooses) and unfiltered, stretch by stretch,
 // each stretch compressed in blocks on the shared thread pool, and the smaller form of each stretch
-// kept. The file is the same whatever the number of jobs. Nothing when memory runs out.
-[[nodiscard]] std::optional<std::vector<std::uint8_t>> writePngStrip(const PngStripFormat& format,
-                                                                     const PngStripRow& row);
+// kept. The file is the same whatever the number of jobs. Nothing when memory runs out. `progress`
+// is told each stretch done; nothing when it asks to stop.
+[[nodiscard]] std::optional<std::vector<std::uint8_t>>
+writePngStrip(const PngStripFormat& format, const PngStripRow& row, const EncodeProgress& progress = {});
 
 } // namespace glyphmason::imaging

@@ -22,6 +22,8 @@ struct FileChooser {
     // Appended to a name typed without an extension (save choosers); empty for none.
     std::string defaultExtension;
     bool multipleSelection = false;
+    // The file a save chooser offers at first (the open workspace); empty for none.
+    std::string suggestedPath;
 };
 
 // A file a command was to write and did not, with the cause. Gathered where the work runs, which may be
@@ -40,7 +42,7 @@ public:
 
     virtual MessageAnswer showMessage(const std::string& text, const std::string& caption, MessageIcon icon,
                                       MessageButtons buttons = MessageButtons::Ok) = 0;
-    // The chosen path, or nothing when cancelled. The chooser does not ask before replacing a file.
+    // The chosen path, or nothing when cancelled. The chooser asks before a file is replaced.
     [[nodiscard]] virtual std::optional<std::string> chooseSaveFile(const FileChooser& chooser) = 0;
     // The chosen existing files in the order the chooser reports them; empty when cancelled.
     [[nodiscard]] virtual std::vector<std::string> chooseOpenFiles(const FileChooser& chooser) = 0;
@@ -54,6 +56,15 @@ public:
     // the command's own message, if it has one. The window's messages stay as they are, so it shows
     // nothing more; a run without a window reports each one.
     virtual void fileNotWritten(const std::string& path, const std::string& cause);
+    // A file chosen in a save chooser has been written: the window's chooser starts in its folder next
+    // time. A folder where writing failed is never remembered.
+    virtual void chosenFileWritten(const std::string& /*path*/) {}
+    // Asks before a command writes files the user did not name one by one; `question` lists them and
+    // those it would replace. The window asks with No as the answer Enter gives; a run without a window
+    // writes what it was told to write.
+    [[nodiscard]] virtual bool confirmWriting(const std::string& /*question*/) { return true; }
+    // Tells what a command wrote once it is over; a run without a window tells its own way.
+    virtual void tellWritten(const std::string& /*text*/) {}
     // Tells each of the files in turn.
     void filesNotWritten(const std::vector<UnwrittenFile>& files) {
         for (const UnwrittenFile& file : files) {

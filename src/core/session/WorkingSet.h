@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace glyphmason::session {
@@ -35,6 +36,8 @@ struct WorkingSet {
     // The workspace content as of the last Save or Load (or Clear all), against which unsaved changes
     // are told; nothing stands for the empty working set of a fresh start.
     std::optional<std::vector<std::uint8_t>> savedContent;
+    // The workspace file last loaded or saved, which Save offers; empty after Clear all and at start.
+    std::string workspacePath;
 };
 
 } // namespace glyphmason::session

@@ -143,6 +143,9 @@ public:
     // it. False when the cell cannot be shown or edited here; true also for a cell that is not
     // editable.
     [[nodiscard]] bool beginEdit(int item, int position);
+
+    // The text shown in the middle of an empty list, telling how to start; none by default.
+    void setEmptyHint(const QString& text);
     // The editor's end of an edit: stores the text unless it ended with Escape, moves on after Tab.
     int endEdit(const ListNotifyInfo& info);
     [[nodiscard]] const TextCellEditor& editor() const { return editor_; }
@@ -197,6 +200,7 @@ protected:
     void paintRow(QPainter& painter, int item, const QRect& rowRect, const QRect& clip) const;
     void paintMarquee(QPainter& painter) const;
     void paintRowDropMark(QPainter& painter) const;
+    void paintEmptyHint(QPainter& painter) const;
     void paintHeader(QPainter& painter, const QRect& clip) const;
 
 private:
@@ -274,6 +278,7 @@ private:
 
     ListGesture gesture_;
     TextCellEditor editor_;
+    QString emptyHint_;
     QPointer<TitleTip> titleTip_;
     QPointer<DropArrows> dropArrows_;
     HeaderDropTarget dropTarget_{*this};

@@ -1,10 +1,25 @@
 #include "listview/ImgListCtrl.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
 namespace glyphmason::listview {
+
+namespace {
+
+// The display position of the first column of the kind; -1 when there is none.
+int positionOfKind(const itemlist::ListModel& model, itemlist::CellKind kind) {
+    for (int position = 0; position < model.columnCount(); ++position) {
+        if (model.columnKind(position) == kind) {
+            return position;
+        }
+    }
+    return -1;
+}
+
+} // namespace
 
 void ImgListCtrl::keyPressEvent(QKeyEvent* event) {
     stopSmoothScroll();
@@ -65,9 +80,27 @@ void ImgListCtrl::keyPressEvent(QKeyEvent* event) {
         }
         column = shift ? std::max(position - 1, 0) : std::min(position + 1, lastPosition);
         break;
-    case Qt::Key_Space:
-        if (model_.columnKind(position) == itemlist::CellKind::Check) {
-            toggleCheck(row, position);
+    case Qt::Key_Space: {
+        // The focus row's check mark, whichever of its cells has the focus.
+        const int check = positionOfKind(model_, itemlist::CellKind::Check);
+        if (row >= 0 && check >= 0) {
+            toggleCheck(row, check);
+        }
+        return;
+    }
+    case Qt::Key_F2: {
+        // The focus row's ID, as a second click on it edits it.
+        const int text = positionOfKind(model_, itemlist::CellKind::EditText);
+        if (row >= 0 && text >= 0) {
+            static_cast<void>(beginEdit(row, text));
+        }
+        return;
+    }
+    case Qt::Key_F10:
+    case Qt::Key_Menu:
+        if (key == Qt::Key_Menu || shift) {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()));
+            contextMenuEvent(&menu);
         }
         return;
     case Qt::Key_A:

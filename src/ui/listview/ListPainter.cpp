@@ -50,8 +50,22 @@ void ImgListCtrl::paintEvent(QPaintEvent* event) {
     paintRows(painter, clip);
     paintRowDropMark(painter);
     paintMarquee(painter);
+    paintEmptyHint(painter);
     paintHeader(painter, clip);
     forgetRemovedThumbnails();
+}
+
+void ImgListCtrl::setEmptyHint(const QString& text) {
+    emptyHint_ = text;
+    viewport()->update();
+}
+
+void ImgListCtrl::paintEmptyHint(QPainter& painter) const {
+    if (model_.itemCount() > 0 || emptyHint_.isEmpty()) {
+        return;
+    }
+    painter.setPen(colours_.itemText);
+    painter.drawText(viewRect(), Qt::AlignCenter | Qt::TextWordWrap, emptyHint_);
 }
 
 void ImgListCtrl::forgetRemovedThumbnails() const {

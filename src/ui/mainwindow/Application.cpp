@@ -16,6 +16,10 @@ int Application::run(const StartupArguments& arguments) {
         std::unique_ptr<MainDialog> window = MainDialog::create(workingSet_, dialogs_);
         dialogs_.setOwner(window.get());
         shown = window.get();
+        if (shown != nullptr) {
+            shown->keepOptionsAcrossRuns();
+            shown->fitScreen();
+        }
         if (shown != nullptr && (arguments.workspace || !arguments.pictures.empty())) {
             openFiles.start(0);
         }

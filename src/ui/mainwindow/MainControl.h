@@ -38,6 +38,7 @@ enum class MainControl : int {
     InterpolationBox = session::interpolationBox,
     // Added to the template's controls, in the free space of the right-hand column.
     PreviewBox = 1038,
+    ToolbarSetButton = 1039,
     AboutButton = 57664,
 };
 

@@ -24,11 +24,14 @@
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 #include "widgets/FlatButton.h"
+#include "workspace/UnsavedChanges.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -40,7 +43,9 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 
+#include <algorithm>
 #include <array>
 
 #include <new>
@@ -57,9 +62,16 @@ constexpr int previewBoxX = 424;
 constexpr int previewBoxY = 122;
 constexpr int previewBoxWidth = 59;
 constexpr int previewBoxHeight = 10;
+// "Export toolbar set ..." within reach without a right click: a button below the preview's box.
+constexpr int toolbarSetButtonY = 136;
+constexpr int toolbarSetButtonHeight = 14;
 const QString previewShownKey = QStringLiteral("preview/shown");
 constexpr int previewPlacementInterval = 20;
 constexpr int previewPlacementLooks = 25;
+// Room left for a window manager's frame when the minimum size is kept within the screen.
+constexpr int screenFrameAllowance = 48;
+// How long after a change of the list the title looks whether the work is saved.
+constexpr int titleRefreshDelay = 100;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -91,6 +103,12 @@ MainDialog::MainDialog(session::WorkingSet& workingSet, session::UserDialogs& di
     // Files dropped anywhere on the window outside the list go at its end.
     setAcceptDrops(true);
     connect(list_, &listview::ImgListCtrl::filesDropped, this, &MainDialog::dropFiles);
+    titleRefresh_.setSingleShot(true);
+    titleRefresh_.setInterval(titleRefreshDelay);
+    connect(&titleRefresh_, &QTimer::timeout, this, &MainDialog::updateTitle);
+    connect(list_, &listview::ImgListCtrl::listNotify, &titleRefresh_, qOverload<>(&QTimer::start));
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     // Where the window stood when the last run ended; the first run keeps it centred.
     restoreGeometry(runsettings::windowGeometry());
 }
@@ -175,6 +193,13 @@ void MainDialog::buildPreview() {
         showPreview(shown);
     });
     connect(preview_, &preview::StripPreviewWindow::closed, box, [box] { box->setChecked(false); });
+    auto* toolbarSet = new widgets::FlatButton(QStringLiteral("T&oolbar set ..."), this);
+    widgets::setControlId(toolbarSet, controlNumber(MainControl::ToolbarSetButton));
+    toolbarSet->setToolTip(QStringLiteral("Export toolbar set ..."));
+    toolbarSet->setGeometry(
+        units.rect(previewBoxX, toolbarSetButtonY, previewBoxWidth, toolbarSetButtonHeight));
+    layout_.add(toolbarSet, Anchor::RightEdge);
+    connect(toolbarSet, &QPushButton::clicked, this, [this] { runGuarded([this] { exportToolbarSet(); }); });
     previewPlacement_.setInterval(previewPlacementInterval);
     connect(&previewPlacement_, &QTimer::timeout, this, [this, box] {
         if (frameGeometry() == geometry() && ++placementLooks_ < previewPlacementLooks) {
@@ -202,22 +227,34 @@ void MainDialog::showPreview(bool shown) {
 
 void MainDialog::placePreview() {
     // Beside the main window, so that it covers none of its controls: right of it, below, left or above,
-    // whichever the screen holds; right of it, partly off the screen, when none does.
+    // whichever the screen holds; over the window, inside the screen, when none does.
     const QRect main = frameGeometry();
-    // The preview has no frame of its own before it is first shown: it will get one like this window's.
-    const QSize size = preview_->size() + (main.size() - this->size());
     const QScreen* screen = this->screen();
-    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : main;
+    // The preview gets a frame like this window's. Its place is given for its client area: whether a
+    // hidden window's position counts its frame differs from one window system to another.
+    const QRect client = geometry();
+    const QMargins frame(client.left() - main.left(), client.top() - main.top(),
+                         main.right() - client.right(), main.bottom() - client.bottom());
+    const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
+    // Never larger than the screen, so that all of it can be seen and its title bar reached.
+    const QSize previewSize = preview_->size().boundedTo(area.size() - frameExtra);
+    const QSize size = previewSize + frameExtra;
+    const auto place = [this, &frame, &previewSize](const QPoint& frameAt) {
+        preview_->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), previewSize));
+    };
     const std::array<QPoint, 4> places{
         QPoint(main.right() + 1, main.top()), QPoint(main.left(), main.bottom() + 1),
         QPoint(main.left() - size.width(), main.top()), QPoint(main.left(), main.top() - size.height())};
-    for (const QPoint& place : places) {
-        if (area.contains(QRect(place, size))) {
-            preview_->move(place);
+    for (const QPoint& at : places) {
+        if (area.contains(QRect(at, size))) {
+            place(at);
             return;
         }
     }
-    preview_->move(places.front());
+    // Its right edge on the window's, as near the window's top as the screen allows.
+    place(QPoint(std::clamp(main.right() + 1 - size.width(), area.left(), area.right() + 1 - size.width()),
+                 std::clamp(main.top(), area.top(), area.bottom() + 1 - size.height())));
 }
 
 void MainDialog::initialise() {
@@ -225,6 +262,9 @@ void MainDialog::initialise() {
     setMinimumSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
+        // Never a minimum the screen cannot hold with the frame (large scale factors, small screens):
+        // the window can always be made to fit.
+        setMinimumSize(size().boundedTo(area.size() - QSize(screenFrameAllowance, screenFrameAllowance)));
         move(area.center() - rect().center());
     }
     writeOptions();
@@ -247,6 +287,7 @@ void MainDialog::initialise() {
                        "pixel covers, whatever the method,\nexcept \u201cNearest neighbour\u201d, which "
                        "takes the nearest one, so that pixel art keeps its hard edges."));
 
+    list_->setEmptyHint(QStringLiteral("Add pictures with \"Add ...\", or drop them here."));
     workingSet_.list.cellFocus = true;
     list_->viewport()->update();
     workingSet_.effectIds.startFromClock();
@@ -280,7 +321,7 @@ void MainDialog::bindCommands() {
              fitPathColumn();
              showAddedRows(countBefore);
          }},
-        {MainControl::RemoveButton, [&ws] { ws.list.removeSelected(); }},
+        {MainControl::RemoveButton, [this] { removeSelectedRows(); }},
         {MainControl::ClearAllButton, [this] { commands::clearAllCommand(workingSet_, dialogs_); }},
         {MainControl::TopButton, [&ws] { ws.list.moveSelectedTop(); }},
         {MainControl::UpButton, [&ws] { ws.list.moveSelectedUp(); }},
@@ -301,8 +342,19 @@ void MainDialog::bindCommands() {
              fitPathColumn();
              showAddedRows(countBefore);
          }},
-        {MainControl::LoadButton, [this] { commands::loadCommand(workingSet_, dialogs_); }},
-        {MainControl::SaveButton, [this] { commands::saveCommand(workingSet_, dialogs_); }},
+        {MainControl::LoadButton,
+         [this] {
+             if (commands::loadCommand(workingSet_, dialogs_) == workspace::LoadStatus::Success) {
+                 restoreWorkspaceOptions();
+             }
+             fitPathColumn();
+         }},
+        {MainControl::SaveButton,
+         [this] {
+             if (commands::saveCommand(workingSet_, dialogs_) == workspace::SaveStatus::Success) {
+                 keepWorkspaceOptions();
+             }
+         }},
         {MainControl::AboutButton,
          [this] {
              AboutBox box(this);
@@ -314,6 +366,18 @@ void MainDialog::bindCommands() {
         const MainControl commandId = id;
         connect(button(id), &QPushButton::clicked, this, [this, commandId] { runCommand(commandId); });
     }
+    // Save writes the open workspace; "Save As" (its context menu, or Ctrl+Shift+S) asks for another.
+    QPushButton* saveButton = button(MainControl::SaveButton);
+    saveButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(saveButton, &QWidget::customContextMenuRequested, this, [this, saveButton](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Save &As ..."), this, &MainDialog::saveAs);
+        menu.exec(saveButton->mapToGlobal(at));
+    });
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    connect(saveShortcut, &QShortcut::activated, this, [this] { runCommand(MainControl::SaveButton); });
+    auto* saveAsShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveAsShortcut, &QShortcut::activated, this, &MainDialog::saveAs);
     QPushButton* exportButton = button(MainControl::ExportButton);
     exportButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(exportButton, &QWidget::customContextMenuRequested, this, [this, exportButton](const QPoint& at) {
@@ -321,6 +385,152 @@ void MainDialog::bindCommands() {
         menu.addAction(QStringLiteral("Export toolbar &set ..."), this, &MainDialog::exportToolbarSet);
         menu.exec(exportButton->mapToGlobal(at));
     });
+}
+
+void MainDialog::removeSelectedRows() {
+    itemlist::ListModel& list = workingSet_.list;
+    const std::vector<int> selected = list.selectedItems();
+    list.removeSelected();
+    // The row now in the first removed one's place is selected, so that Delete goes on with it.
+    const int count = list.itemCount();
+    if (selected.empty() || count == 0) {
+        return;
+    }
+    const int row = std::min(selected.front(), count - 1);
+    list.focusItem = row;
+    static_cast<void>(list.selectAt(row, -1, itemlist::NoModifier));
+    repaintList();
+}
+
+void MainDialog::saveAs() {
+    runGuarded([this] {
+        if (commands::saveAsCommand(workingSet_, dialogs_) == workspace::SaveStatus::Success) {
+            keepWorkspaceOptions();
+        }
+    });
+}
+
+void MainDialog::keepOptionsAcrossRuns() {
+    keepOptions_ = true;
+    showOptions(runsettings::lastOptions());
+}
+
+void MainDialog::fitScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize fitting = size().boundedTo(area.size() - QSize(screenFrameAllowance, screenFrameAllowance));
+    if (fitting != size()) {
+        resize(fitting);
+        move(area.center() - rect().center());
+    }
+}
+
+void MainDialog::keepWorkspaceOptions() {
+    if (keepOptions_ && !workingSet_.workspacePath.empty()) {
+        runsettings::setWorkspaceOptions(QString::fromStdString(workingSet_.workspacePath), shownOptions());
+    }
+}
+
+void MainDialog::restoreWorkspaceOptions() {
+    if (keepOptions_ && !workingSet_.workspacePath.empty()) {
+        showOptions(runsettings::workspaceOptions(QString::fromStdString(workingSet_.workspacePath)));
+    }
+}
+
+QVariantMap MainDialog::shownOptions() const {
+    QVariantMap options;
+    for (const MainControl box :
+         {MainControl::CellWidthBox, MainControl::CellHeightBox, MainControl::BitsPerPixelBox}) {
+        options.insert(QString::number(controlNumber(box)), control<QLineEdit>(box)->text());
+    }
+    for (const MainControl box :
+         {MainControl::TransparentBox, MainControl::AutoResizeBox, MainControl::AutoCenterBox}) {
+        options.insert(QString::number(controlNumber(box)), int(control<QCheckBox>(box)->checkState()));
+    }
+    const colorpicker::PickerColour colour = colourButton_->currentColour();
+    options.insert(QStringLiteral("background"),
+                   colour ? QColor(colour->red, colour->green, colour->blue).name() : QString());
+    options.insert(QStringLiteral("interpolation"),
+                   control<QComboBox>(MainControl::InterpolationBox)->currentIndex());
+    const commands::ToolbarSetChoice& set = toolbarSetChoice_;
+    options.insert(QStringLiteral("set/sizes"), QString::fromStdString(set.sizes));
+    options.insert(QStringLiteral("set/columns"), set.layout.columns);
+    options.insert(QStringLiteral("set/padding"), set.layout.padding);
+    options.insert(QStringLiteral("set/vertical"), set.layout.vertical);
+    options.insert(QStringLiteral("set/cellFiles"), set.cellFiles);
+    options.insert(QStringLiteral("set/disabled"), set.disabled);
+    options.insert(QStringLiteral("set/hot"), set.hot);
+    options.insert(QStringLiteral("set/manifest"), set.manifest);
+    options.insert(QStringLiteral("set/header"), set.header);
+    options.insert(QStringLiteral("set/resource"), set.resource);
+    return options;
+}
+
+void MainDialog::showOptions(const QVariantMap& options) {
+    for (const MainControl box :
+         {MainControl::CellWidthBox, MainControl::CellHeightBox, MainControl::BitsPerPixelBox}) {
+        const QVariant text = options.value(QString::number(controlNumber(box)));
+        if (text.isValid()) {
+            control<QLineEdit>(box)->setText(text.toString());
+        }
+    }
+    for (const MainControl box :
+         {MainControl::TransparentBox, MainControl::AutoResizeBox, MainControl::AutoCenterBox}) {
+        const QVariant state = options.value(QString::number(controlNumber(box)));
+        if (state.isValid()) {
+            control<QCheckBox>(box)->setCheckState(Qt::CheckState(std::clamp(state.toInt(), 0, 2)));
+        }
+    }
+    if (const QVariant background = options.value(QStringLiteral("background")); background.isValid()) {
+        const QColor colour(background.toString());
+        colourButton_->setCurrentColour(
+            colour.isValid()
+                ? colorpicker::PickerColour(imaging::Rgb{
+                      std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())})
+                : std::nullopt);
+    }
+    auto* interpolation = control<QComboBox>(MainControl::InterpolationBox);
+    if (const QVariant index = options.value(QStringLiteral("interpolation"));
+        index.isValid() && index.toInt() >= 0 && index.toInt() < interpolation->count()) {
+        interpolation->setCurrentIndex(index.toInt());
+    }
+    if (options.contains(QStringLiteral("set/sizes"))) {
+        commands::ToolbarSetChoice& set = toolbarSetChoice_;
+        set.sizes = options.value(QStringLiteral("set/sizes")).toString().toStdString();
+        set.layout.columns = std::max(0, options.value(QStringLiteral("set/columns")).toInt());
+        set.layout.padding = std::max(0, options.value(QStringLiteral("set/padding")).toInt());
+        set.layout.vertical = options.value(QStringLiteral("set/vertical")).toBool();
+        set.cellFiles = options.value(QStringLiteral("set/cellFiles")).toBool();
+        set.disabled = options.value(QStringLiteral("set/disabled")).toBool();
+        set.hot = options.value(QStringLiteral("set/hot")).toBool();
+        set.manifest = options.value(QStringLiteral("set/manifest")).toBool();
+        set.header = options.value(QStringLiteral("set/header")).toBool();
+        set.resource = options.value(QStringLiteral("set/resource")).toBool();
+    }
+}
+
+void MainDialog::updateTitle() {
+    QString title = QString::fromStdString(productNameAndVersion);
+    if (!workingSet_.workspacePath.empty()) {
+        title = QFileInfo(QString::fromStdString(workingSet_.workspacePath)).fileName() +
+                QStringLiteral(" - ") + title;
+    }
+    if (workspace::hasUnsavedChanges(workingSet_)) {
+        title.prepend(QLatin1Char('*'));
+    }
+    setWindowTitle(title);
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A click or a key on the list may have changed it: the title looks again once things settle.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease ||
+        event->type() == QEvent::Drop) {
+        titleRefresh_.start();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MainDialog::exportToolbarSet() {
@@ -375,6 +585,7 @@ void MainDialog::dropFiles(const QStringList& paths, int row) {
         files.push_back(path.toStdString());
     }
     const commands::DropOutcome outcome = commands::droppedFilesCommand(workingSet_, dialogs_, files, row);
+    updateTitle();
     if (outcome.added > 0) {
         fitPathColumn();
         // The view follows to the last row dropped.
@@ -447,12 +658,17 @@ void MainDialog::runGuarded(const std::function<void()>& command) {
         dialogs_.showMessage("Not enough memory to finish the command!", session::errorCaption,
                              session::MessageIcon::Error);
     }
+    updateTitle();
 }
 
 void MainDialog::openStartupFiles(const StartupArguments& arguments) {
     runGuarded([this, &arguments] {
         if (arguments.workspace) {
-            static_cast<void>(commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace));
+            if (commands::loadNamedWorkspace(workingSet_, dialogs_, *arguments.workspace) ==
+                workspace::LoadStatus::Success) {
+                restoreWorkspaceOptions();
+            }
+            fitPathColumn();
         }
         if (!arguments.pictures.empty()) {
             commands::addFiles(workingSet_, dialogs_, arguments.pictures);
@@ -528,6 +744,9 @@ void MainDialog::reject() {
 void MainDialog::exitCommand() {
     if (!commands::askAboutUnsavedWork(workingSet_, dialogs_)) {
         return;
+    }
+    if (keepOptions_) {
+        runsettings::setLastOptions(shownOptions());
     }
     hide();
     QCoreApplication::exit(exitCodeAfterExit);

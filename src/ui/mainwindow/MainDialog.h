@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <functional>
 #include <map>
@@ -63,7 +64,23 @@ public:
     // "Export toolbar set ...", offered by the Export button's context menu: asks what to write in
     // `ToolbarSetDialog`, keeps the answer for the run and runs the export it asks for.
     void exportToolbarSet();
+    // "Save As ...", offered by the Save button's context menu and Ctrl+Shift+S: Save to a file chosen anew.
+    void saveAs();
+    // The title names the open workspace and starts with "*" while the work has unsaved changes.
+    void updateTitle();
     [[nodiscard]] const commands::ToolbarSetChoice& toolbarSetChoice() const { return toolbarSetChoice_; }
+
+    // From now on the strip options are kept: the last run's are shown now, Exit keeps them for the
+    // next run, Save keeps them with the workspace and Load brings back those it was saved with. The
+    // program's own run asks for it; a window made alone starts and ends with the initial options.
+    void keepOptionsAcrossRuns();
+    // A window larger than the screen (large scale factors, small screens) is made as large as the
+    // screen holds, less room for a frame, and centred; the program's run asks for it before showing.
+    void fitScreen();
+    // The options the controls show (and the toolbar set's choice), and the reverse; entries missing
+    // from `options` leave their control as it is.
+    [[nodiscard]] QVariantMap shownOptions() const;
+    void showOptions(const QVariantMap& options);
 
     // Opens what the program was started with: the workspace as Load does, then the pictures as Add.
     void openStartupFiles(const StartupArguments& arguments);
@@ -88,6 +105,7 @@ protected:
     // Escape and the close box arrive here; both are Exit. The close box closes only when Exit ends
     // the run (QDialog keeps a window that is still shown).
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -101,6 +119,11 @@ private:
     void showAddedRows(int countBefore);
     void writeOptions();
     void exitCommand();
+    // With options kept: after a Save, they are the workspace's; after a Load, the workspace's come back.
+    void keepWorkspaceOptions();
+    void restoreWorkspaceOptions();
+    // "&Remove": the selected rows go; the row that takes the first one's place is selected.
+    void removeSelectedRows();
     void repaintList();
     template <typename T> [[nodiscard]] T* control(MainControl id) const {
         return widgets::findControl<T>(this, controlNumber(id));
@@ -117,6 +140,8 @@ private:
     // is placed beside the frame; after a few looks without a frame, beside the window as it is.
     QTimer previewPlacement_;
     int placementLooks_ = 0;
+    bool keepOptions_ = false;
+    QTimer titleRefresh_;
     std::map<MainControl, std::function<void()>> commands_;
     commands::ToolbarSetChoice toolbarSetChoice_;
     QMenu* rowMenu_ = nullptr;

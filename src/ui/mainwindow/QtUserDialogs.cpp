@@ -1,5 +1,6 @@
 #include "mainwindow/QtUserDialogs.h"
 
+#include "mainwindow/NameOnlyIconProvider.h"
 #include "mainwindow/RunSettings.h"
 #include "widgets/ControlId.h"
 #include "widgets/ProgressTask.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -33,7 +35,13 @@ QMessageBox::Icon qtIcon(session::MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-void prepareChooser(QFileDialog& dialog, const session::FileChooser& chooser) {
+// One for every chooser of the run: a file dialog does not own the provider it is given.
+NameOnlyIconProvider& iconProvider() {
+    static NameOnlyIconProvider provider;
+    return provider;
+}
+
+void prepareChooser(QFileDialog& dialog, const session::FileChooser& chooser, bool forSaving) {
     dialog.setWindowTitle(fromUtf8(chooser.title));
     dialog.setNameFilters(qtNameFilters(chooser.filters));
     // The entries read as their display texts alone, patterns included in the text already.
@@ -42,9 +50,13 @@ void prepareChooser(QFileDialog& dialog, const session::FileChooser& chooser) {
         dialog.setDefaultSuffix(fromUtf8(chooser.defaultExtension));
     }
     dialog.setSizeGripEnabled(true);
-    const QString folder = runsettings::chooserFolder(chooser);
-    if (!folder.isEmpty()) {
-        dialog.setDirectory(folder);
+    dialog.setIconProvider(&iconProvider());
+    // Always a folder of ours: left alone, Qt's dialog would start where any dialog of the user's
+    // was last, which may be a folder a chooser must not open.
+    const QString folder = runsettings::chooserFolder(chooser, forSaving);
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    if (!chooser.suggestedPath.empty()) {
+        dialog.selectFile(fromUtf8(chooser.suggestedPath));
     }
 }
 
@@ -107,20 +119,20 @@ session::MessageAnswer QtUserDialogs::showMessage(const std::string& text, const
 
 std::optional<std::string> QtUserDialogs::chooseSaveFile(const session::FileChooser& chooser) {
     QFileDialog dialog(dialogParent());
-    prepareChooser(dialog, chooser);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    prepareChooser(dialog, chooser, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    runsettings::rememberChosenFile(chooser, dialog.selectedFiles().front());
+    // Its folder is remembered once the command has written the file there.
+    chosenForSaving_ = ChosenFile{chooser, dialog.selectedFiles().front()};
     return dialog.selectedFiles().front().toStdString();
 }
 
 std::vector<std::string> QtUserDialogs::chooseOpenFiles(const session::FileChooser& chooser) {
     QFileDialog dialog(dialogParent());
-    prepareChooser(dialog, chooser);
+    prepareChooser(dialog, chooser, false);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(chooser.multipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     std::vector<std::string> paths;
@@ -130,7 +142,7 @@ std::vector<std::string> QtUserDialogs::chooseOpenFiles(const session::FileChoos
             paths.push_back(file.toStdString());
         }
         if (!files.isEmpty()) {
-            runsettings::rememberChosenFile(chooser, files.front());
+            runsettings::rememberChosenFile(chooser, files.front(), false);
         }
     }
     return paths;
@@ -145,6 +157,27 @@ std::optional<imaging::Rgb> QtUserDialogs::chooseColour(imaging::Rgb start) {
     }
     return imaging::Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
                         static_cast<std::uint8_t>(chosen.blue())};
+}
+
+void QtUserDialogs::chosenFileWritten(const std::string& path) {
+    if (chosenForSaving_ && chosenForSaving_->path == fromUtf8(path)) {
+        runsettings::rememberChosenFile(chosenForSaving_->chooser, chosenForSaving_->path, true);
+        chosenForSaving_.reset();
+    }
+}
+
+bool QtUserDialogs::confirmWriting(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, fromUtf8(session::confirmCaption), fromUtf8(question),
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtUserDialogs::tellWritten(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, fromUtf8(session::informationCaption), fromUtf8(text),
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
 }
 
 void QtUserDialogs::beepAndFocus(int controlId) {

@@ -3,7 +3,10 @@
 #include "session/UserDialogs.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+
+#include <optional>
 
 namespace glyphmason::mainwindow {
 
@@ -21,6 +24,10 @@ public:
     [[nodiscard]] std::optional<std::string> chooseSaveFile(const session::FileChooser& chooser) override;
     [[nodiscard]] std::vector<std::string> chooseOpenFiles(const session::FileChooser& chooser) override;
     [[nodiscard]] std::optional<imaging::Rgb> chooseColour(imaging::Rgb start) override;
+    // A question whose Enter answers No: a command started by a stray Enter writes nothing by another.
+    void chosenFileWritten(const std::string& path) override;
+    [[nodiscard]] bool confirmWriting(const std::string& question) override;
+    void tellWritten(const std::string& text) override;
     void beepAndFocus(int controlId) override;
     void setWaitCursor(bool on) override;
     void openWithDefaultApplication(const std::string& path) override;
@@ -32,6 +39,12 @@ private:
     [[nodiscard]] QWidget* dialogParent() const;
 
     QPointer<QWidget> owner_;
+    // The file chosen last in a save chooser, until it is written.
+    struct ChosenFile {
+        session::FileChooser chooser;
+        QString path;
+    };
+    std::optional<ChosenFile> chosenForSaving_;
 };
 
 // "Text (*.a *.b)" filter strings for a Qt file dialog, in order.

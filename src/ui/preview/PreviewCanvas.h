@@ -7,10 +7,13 @@
 
 #include <memory>
 
+class QPainter;
+
 namespace glyphmason::preview {
 
 // The strip as the export writes it, magnified by a whole factor without smoothing, over a
-// checkerboard where it is transparent. Tells the ID of the cell under the mouse.
+// checkerboard where it is transparent, the cells of items without a picture crossed out. Tells the ID
+// of the cell under the mouse.
 class PreviewCanvas : public QWidget {
     Q_OBJECT
 
@@ -37,12 +40,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void paintBlankCells(QPainter& painter) const;
+
     std::shared_ptr<const exporting::PreviewStrip> strip_;
     QImage image_;
     int zoom_ = 1;
 };
 
-// The strip's pixels as a PNG export writes them, with their alpha.
-[[nodiscard]] QImage stripImage(const imaging::Raster& strip);
+// The strip's pixels as an export writes them, with their alpha; all opaque, the colour key showing,
+// with `keyShown` (a format without transparency).
+[[nodiscard]] QImage stripImage(const imaging::Raster& strip, bool keyShown = false);
 
 } // namespace glyphmason::preview

@@ -2,6 +2,8 @@
 
 #include "preview/PreviewCanvas.h"
 
+#include "exporting/StripOptionsReader.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,30 @@ namespace {
 
 constexpr std::array zoomFactors{1, 2, 4, 8};
 
+struct PreviewFormat {
+    const char* name;
+    imaging::ImageFormat format;
+};
+// The strip types the export chooser offers, in its order.
+constexpr std::array previewFormats{
+    PreviewFormat{"PNG", imaging::ImageFormat::Png}, PreviewFormat{"BMP", imaging::ImageFormat::Bmp},
+    PreviewFormat{"GIF", imaging::ImageFormat::Gif}, PreviewFormat{"JPEG", imaging::ImageFormat::Jpeg},
+    PreviewFormat{"ICO", imaging::ImageFormat::Ico}};
+
+// What an export would refuse, told where the strip would be.
+QString rejectedOptionText(int controlId) {
+    switch (controlId) {
+    case session::cellWidthBox:
+        return QStringLiteral("CX must be 16 to 256");
+    case session::cellHeightBox:
+        return QStringLiteral("CY must be 16 to 256");
+    case session::bitsPerPixelBox:
+        return QStringLiteral("BPP must be 8 to 32");
+    default:
+        return QStringLiteral("An option is out of range");
+    }
+}
+
 } // namespace
 
 StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
@@ -29,6 +55,12 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
     }
     auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
     zoomLabel->setBuddy(zoomBox_);
+    formatBox_ = new QComboBox(this);
+    for (const PreviewFormat& entry : previewFormats) {
+        formatBox_->addItem(QString::fromLatin1(entry.name), int(entry.format));
+    }
+    auto* formatLabel = new QLabel(QStringLiteral("&As:"), this);
+    formatLabel->setBuddy(formatBox_);
 
     canvas_ = new PreviewCanvas;
     scrollArea_ = new QScrollArea(this);
@@ -42,6 +74,9 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
     auto* top = new QHBoxLayout;
     top->addWidget(zoomLabel);
     top->addWidget(zoomBox_);
+    top->addSpacing(12);
+    top->addWidget(formatLabel);
+    top->addWidget(formatBox_);
     top->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -56,6 +91,7 @@ StripPreviewWindow::StripPreviewWindow(const session::WorkingSet& workingSet,
         showStatus();
     });
     connect(&composer_, &PreviewComposer::composed, this, &StripPreviewWindow::display);
+    connect(formatBox_, &QComboBox::currentIndexChanged, this, &StripPreviewWindow::refresh);
     checkTimer_.setInterval(checkInterval);
     connect(&checkTimer_, &QTimer::timeout, this, &StripPreviewWindow::refresh);
     showStatus();
@@ -69,8 +105,26 @@ void StripPreviewWindow::setZoom(int zoom) {
 }
 
 void StripPreviewWindow::refresh() {
+    // No strip Export would never write: a rejected option is told instead.
+    session::StripOptions options = workingSet_.options;
+    int rejected = 0;
+    if (!exporting::readStripOptions(controls_, options,
+                                     [&rejected](int controlId) { rejected = controlId; })) {
+        if (rejectedText_ != rejectedOptionText(rejected)) {
+            rejectedText_ = rejectedOptionText(rejected);
+            requested_.reset();
+            shown_.reset();
+            canvas_->setStrip(nullptr);
+            showStatus();
+            emit redrawn();
+        }
+        return;
+    }
+    rejectedText_.clear();
     const std::vector<model::ImageItem>& items = workingSet_.list.items();
-    const exporting::StripSettings settings = exporting::previewSettings(controls_, workingSet_.options);
+    const auto format = imaging::ImageFormat(formatBox_->currentData().toInt());
+    const exporting::StripSettings settings =
+        exporting::previewSettings(controls_, workingSet_.options, format);
     exporting::PreviewInputs inputs = exporting::previewInputs(items, settings);
     if (requested_ && *requested_ == inputs) {
         return;
@@ -91,6 +145,10 @@ QString StripPreviewWindow::statusText() const {
 }
 
 void StripPreviewWindow::showStatus() {
+    if (!rejectedText_.isEmpty()) {
+        status_->setText(rejectedText_);
+        return;
+    }
     if (!shown_) {
         status_->clear();
         return;

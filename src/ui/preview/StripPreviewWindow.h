@@ -39,6 +39,8 @@ public:
 
     [[nodiscard]] PreviewCanvas* canvas() const { return canvas_; }
     [[nodiscard]] QComboBox* zoomBox() const { return zoomBox_; }
+    // The strip types of the export chooser; the strip is shown as a file of the chosen one holds it.
+    [[nodiscard]] QComboBox* formatBox() const { return formatBox_; }
     [[nodiscard]] QString statusText() const;
     // Compositions asked for and not yet shown.
     [[nodiscard]] bool busy() const { return composer_.busy(); }
@@ -64,8 +66,11 @@ private:
     std::optional<exporting::PreviewInputs> requested_;
     std::shared_ptr<const exporting::PreviewStrip> shown_;
     QString hovered_;
+    // Why no strip is shown: an option an export would refuse; empty otherwise.
+    QString rejectedText_;
     QTimer checkTimer_;
     QComboBox* zoomBox_ = nullptr;
+    QComboBox* formatBox_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     PreviewCanvas* canvas_ = nullptr;
     QLabel* status_ = nullptr;

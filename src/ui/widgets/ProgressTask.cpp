@@ -2,9 +2,11 @@
 
 #include "widgets/TaskSignals.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -84,6 +86,24 @@ private:
     std::condition_variable appliedOne_;
 };
 
+// Cancel, Escape and the close box ask the work to stop; the dialog stays, modal, until it has stopped,
+// so that no window takes input while the work may still use what the window shows.
+class TaskProgressDialog : public QProgressDialog {
+public:
+    TaskProgressDialog(const QString& label, QWidget* owner)
+        : QProgressDialog(label, QStringLiteral("Cancel"), 0, 0, owner) {
+        // QProgressDialog hides itself on its own signal; made by name there, so undone by name.
+        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
+
+protected:
+    void reject() override { emit canceled(); }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        emit canceled();
+    }
+};
+
 } // namespace
 
 void runWithProgress(QWidget* owner, const QString& label,
@@ -107,7 +127,7 @@ void runWithProgress(QWidget* owner, const QString& label,
         emit taskSignals.workEnded();
     });
 
-    std::unique_ptr<QProgressDialog> dialog;
+    std::unique_ptr<TaskProgressDialog> dialog;
     QTimer poll;
     poll.setInterval(pollInterval);
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -117,7 +137,7 @@ void runWithProgress(QWidget* owner, const QString& label,
         }
         // Never over a question the work asks: the dialog would take the input the question waits for.
         if (!dialog && !progress.applying() && clock() - started >= progressDelay) {
-            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 0, owner);
+            dialog = std::make_unique<TaskProgressDialog>(label, owner);
             dialog->setObjectName(QStringLiteral("progress"));
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->setMinimumDuration(0);
@@ -126,6 +146,9 @@ void runWithProgress(QWidget* owner, const QString& label,
             QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&] {
                 progress.cancel();
                 dialog->setLabelText(QStringLiteral("Cancelling ..."));
+                if (QPushButton* cancel = dialog->findChild<QPushButton*>()) {
+                    cancel->setEnabled(false);
+                }
             });
             dialog->show();
             // Input goes to the dialog from now on; until now none reached the windows.

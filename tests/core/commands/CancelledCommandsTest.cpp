@@ -68,7 +68,8 @@ TEST_F(CancelledCommandsTest, EveryCommandReportsItsStepsToTheEnd) {
 
     EXPECT_EQ(dialogs.taskLabels, (std::vector<std::string>{"Adding pictures ...", "Converting to PNG ...",
                                                             "Exporting the strip ..."}));
-    EXPECT_EQ(dialogs.lastSteps, (std::vector<std::pair<int, int>>{{5, 5}, {5, 5}, {5, 5}}));
+    // The export counts its five cells once composed and once encoded.
+    EXPECT_EQ(dialogs.lastSteps, (std::vector<std::pair<int, int>>{{5, 5}, {5, 5}, {10, 10}}));
 }
 
 TEST_F(CancelledCommandsTest, ACancelledExportWritesNoStripAndSaysNothing) {
@@ -88,14 +89,31 @@ TEST_F(CancelledCommandsTest, ACancelledExportWritesNoStripAndSaysNothing) {
     EXPECT_EQ(testing::fileNames(output), (std::vector<std::string>{"CMD_ONE.png", "CMD_TWO.png"}));
 }
 
-TEST_F(CancelledCommandsTest, ACancelledToPngWritesNoFurtherFile) {
+TEST_F(CancelledCommandsTest, ACancelWhileTheStripIsEncodedWritesNothingAndSaysNothing) {
+    addAll();
+    dialogs.savePaths = {output.file("strip.png")};
+    dialogs.answers = {MessageAnswer::No};
+    // Five steps compose the cells; the sixth is the encoding's.
+    dialogs.cancelAfterSteps = 6;
+
+    exportCommand(workingSet, controls, dialogs);
+
+    EXPECT_TRUE(testing::fileNames(output).empty());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Confirm");
+    EXPECT_TRUE(dialogs.openedFiles.empty());
+}
+
+TEST_F(CancelledCommandsTest, ACancelledToPngPutsNoFileInPlaceAndAsksNothing) {
     addAll();
     dialogs.cancelAfterSteps = 1;
 
     toPngCommand(workingSet, dialogs);
 
-    EXPECT_TRUE(std::filesystem::exists(sources.file("16-16-one.png")));
-    EXPECT_FALSE(std::filesystem::exists(sources.file("16-16-two.png")));
+    EXPECT_EQ(testing::fileNames(sources),
+              (std::vector<std::string>{"five.bmp", "four.bmp", "one.bmp", "three.bmp", "two.bmp"}));
+    EXPECT_TRUE(dialogs.writeQuestions.empty());
+    EXPECT_TRUE(dialogs.writtenReports.empty());
     EXPECT_EQ(dialogs.waitCursorChanges, (std::vector<bool>{true, false}));
 }
 

@@ -35,6 +35,27 @@ TEST_F(ExportCommandTest, TheChooserOffersTheFiveStripTypes) {
     EXPECT_TRUE(dialogs.focusedControls.empty());
 }
 
+TEST_F(ExportCommandTest, ARejectedOptionTakesTheFocusBeforeAnyChooserOpens) {
+    struct Case {
+        int box;
+        unsigned value;
+    };
+    for (const Case c : {Case{session::cellWidthBox, 300u}, Case{session::cellHeightBox, 15u},
+                         Case{session::bitsPerPixelBox, 0u}}) {
+        testing::FakeUserDialogs asked;
+        testing::FakeOptionControls typed;
+        typed.numbers[c.box] = c.value;
+        asked.savePaths = {output.file("strip.png")};
+
+        exportCommand(workingSet, typed, asked);
+
+        EXPECT_TRUE(asked.choosers.empty()) << c.box;
+        EXPECT_EQ(asked.focusedControls, std::vector<int>{c.box});
+        EXPECT_TRUE(asked.messages.empty()) << c.box;
+    }
+    EXPECT_TRUE(testing::fileNames(output).empty());
+}
+
 TEST_F(ExportCommandTest, NoWritesOnlyTheStripInTheFormatOfTheTypedExtension) {
     dialogs.savePaths = {output.file("strip.tif")};
     dialogs.answers = {MessageAnswer::No, MessageAnswer::No};

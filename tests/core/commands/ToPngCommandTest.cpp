@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace glyphmason::commands {
 namespace {
@@ -93,6 +96,82 @@ TEST_F(ToPngCommandTest, EveryFrameOfAnAnimationGetsItsOwnFile) {
 TEST_F(ToPngCommandTest, AnEmptyListWritesNothing) {
     run();
     EXPECT_TRUE(testing::fileNames(folder).empty());
+    EXPECT_TRUE(dialogs.writeQuestions.empty());
+}
+
+TEST_F(ToPngCommandTest, TheUserSeesWhatIsReplacedAndNoKeepsEveryFileAsItWas) {
+    testing::addItem(workingSet, testing::writePicture(folder, "open.bmp", testing::solidPicture(5, 3, red)),
+                     "CMD_OPEN");
+    testing::addItem(workingSet, testing::writePicture(folder, "save.bmp", testing::solidPicture(2, 2, red)),
+                     "CMD_SAVE");
+    // A file of the user's that happens to bear the name of one To PNG makes.
+    std::ofstream(folder.file("5-3-open.png")) << "the user's own";
+    dialogs.writeAnswers = {false};
+
+    toPngCommand(workingSet, dialogs);
+
+    ASSERT_EQ(dialogs.writeQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.writeQuestions[0], "To PNG will write 2 files:\n    " + folder.file("5-3-open.png") +
+                                             "\n    " + folder.file("2-2-save.png") +
+                                             "\n\n1 of them exists already and will be replaced:\n    " +
+                                             folder.file("5-3-open.png") + "\n\nWrite them?");
+    // Nothing new, nothing replaced, nothing half-made left behind; nothing told as written.
+    EXPECT_EQ(testing::fileNames(folder), (std::vector<std::string>{"5-3-open.png", "open.bmp", "save.bmp"}));
+    std::ifstream kept(folder.file("5-3-open.png"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the user's own");
+    EXPECT_TRUE(dialogs.writtenReports.empty());
+}
+
+TEST_F(ToPngCommandTest, AfterYesTheUserIsToldHowManyWereWrittenAndWhere) {
+    testing::addItem(workingSet, testing::writePicture(folder, "open.bmp", testing::solidPicture(5, 3, red)),
+                     "CMD_OPEN");
+    // The same file twice makes its PNG once, as far as the user is told.
+    testing::addItem(workingSet, folder.file("open.bmp"), "CMD_AGAIN");
+    std::ofstream(folder.file("broken.bmp")) << "text";
+    testing::addItem(workingSet, folder.file("broken.bmp"), "CMD_BROKEN");
+    dialogs.writeAnswers = {true};
+
+    toPngCommand(workingSet, dialogs);
+
+    ASSERT_EQ(dialogs.writeQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.writeQuestions[0],
+              "To PNG will write 1 file:\n    " + folder.file("5-3-open.png") + "\n\nWrite it?");
+    EXPECT_TRUE(testing::readPicture(folder.file("5-3-open.png")));
+    EXPECT_EQ(dialogs.writtenReports,
+              std::vector<std::string>{"Wrote 1 PNG file in " + folder.path().string() +
+                                       ".\n1 picture could not be read."});
+}
+
+TEST(ToPngTexts, TheSummaryNamesEveryFolderAndCountsWhatFailed) {
+    struct Case {
+        std::vector<std::string> written;
+        std::size_t notWritten;
+        int unreadable;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {{"/a/1-1-x.png", "/a/2-2-y.png"}, 0, 0, "Wrote 2 PNG files in /a."},
+        {{"/1-1-x.png"}, 0, 0, "Wrote 1 PNG file in /."},
+        {{"/a/1-1-x.png", "/b/1-1-x.png", "/a/2-2-y.png"},
+         2,
+         0,
+         "Wrote 3 PNG files in 2 folders:\n    /a\n    /b\n2 files could not be written."},
+        {{}, 1, 3, "No PNG file was written.\n1 file could not be written.\n3 pictures could not be read."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toPngSummary(c.written, c.notWritten, c.unreadable), c.text);
+    }
+}
+
+TEST(ToPngTexts, ALongListIsCutAfterEightFiles) {
+    std::vector<std::string> files;
+    files.reserve(11);
+    for (int i = 0; i < 11; ++i) {
+        files.push_back("/a/" + std::to_string(i) + ".png");
+    }
+    const std::string question = toPngQuestion(files, {});
+    EXPECT_NE(question.find("/a/7.png\n    ... and 3 more\n\nWrite them?"), std::string::npos) << question;
+    EXPECT_EQ(question.find("/a/8.png"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "commands/ClearAllCommand.h"
 #include "commands/LoadCommand.h"
 #include "commands/SaveCommand.h"
 #include "commands/UnsavedWork.h"
@@ -101,6 +102,40 @@ TEST(SaveWorkspace, ACancelledChooserOrAnUnwritableFileIsSilent) {
     EXPECT_EQ(dialogs.choosers.size(), 3u);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(SaveWorkspace, SaveWritesTheOpenWorkspaceAndSaveAsOffersIt) {
+    testing::TempDir dir;
+    const auto loaded = dir.file("loaded.jex");
+    const auto other = dir.file("other.jex");
+    writeFileBytes(loaded, twoRecordWorkspaceFile());
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+    dialogs.openPaths.push_back({loaded});
+    ASSERT_EQ(loadCommand(workingSet, dialogs), LoadStatus::Success);
+    workingSet.list.items()[0].id = "CMD_CHANGED";
+
+    // The loaded file, without a chooser.
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::Success);
+    ASSERT_EQ(dialogs.choosers.size(), 1u);
+    EXPECT_NE(readFileBytes(loaded), twoRecordWorkspaceFile());
+    EXPECT_FALSE(workspace::hasUnsavedChanges(workingSet));
+
+    // Another file, chosen with the open one offered; it is the open one from then on.
+    dialogs.savePaths.push_back(other);
+    EXPECT_EQ(saveAsCommand(workingSet, dialogs), SaveStatus::Success);
+    ASSERT_EQ(dialogs.choosers.size(), 2u);
+    expectChooser(dialogs.choosers[1], "Save Current Workspace As ...");
+    EXPECT_EQ(dialogs.choosers[1].suggestedPath, loaded);
+    EXPECT_EQ(workingSet.workspacePath, other);
+    EXPECT_EQ(readFileBytes(other), readFileBytes(loaded));
+
+    // Clear all leaves no workspace open: Save asks again, offering none.
+    dialogs.answers.push_back(session::MessageAnswer::Discard);
+    clearAllCommand(workingSet, dialogs);
+    EXPECT_EQ(saveCommand(workingSet, dialogs), SaveStatus::NotWritten);
+    ASSERT_EQ(dialogs.choosers.size(), 3u);
+    EXPECT_TRUE(dialogs.choosers[2].suggestedPath.empty());
 }
 
 TEST(LoadWorkspace, ReplacesTheWorkingSetAndReports) {

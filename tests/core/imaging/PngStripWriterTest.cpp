@@ -1,3 +1,4 @@
+#include "imaging/PngStripWriter.h"
 #include "imaging/PngCodec.h"
 #include "parallel/JobCount.h"
 #include "support/CaseNames.h"
@@ -6,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace glyphmason::imaging {
@@ -106,6 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"NoiseOverStretches", [] { return noisePicture(1800, 1300, true); }, FileLayout::Strip, 6,
                   8}),
     glyphmason::testing::caseName);
+
+} // namespace
+} // namespace glyphmason::imaging
+
+namespace glyphmason::imaging {
+namespace {
+
+// Two stretches of rows: the progress is told after each, up to the whole, and a stop after the first
+// gives no file.
+TEST(PngStripProgress, IsToldStretchByStretchAndStopsWhenAsked) {
+    PngStripFormat format;
+    format.width = 3000;
+    format.height = 1000;
+    const PngStripRow row = [](std::uint32_t y, std::uint8_t* out) {
+        std::fill(out, out + std::size_t(3000) * 3, std::uint8_t(y));
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> told;
+    const auto tell = [&told](bool goOn) {
+        return [&told, goOn](std::size_t done, std::size_t total) {
+            told.emplace_back(done, total);
+            return goOn;
+        };
+    };
+
+    EXPECT_TRUE(writePngStrip(format, row, tell(true)));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_LT(told[0].first, told[1].first);
+    EXPECT_EQ(told[1].first, told[1].second);
+    // Each row a filter byte and its samples.
+    EXPECT_EQ(told[1].second, std::size_t(1000) * (1 + 3000 * 3));
+
+    told.clear();
+    EXPECT_FALSE(writePngStrip(format, row, tell(false)));
+    EXPECT_EQ(told.size(), 1u);
+}
 
 } // namespace
 } // namespace glyphmason::imaging

@@ -1,6 +1,7 @@
 #include "InteractionFixture.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -93,15 +94,38 @@ TEST_F(KeyboardTest, SpaceTogglesTheFocusCheckBoxAndCtrlASelectsEveryRow) {
     EXPECT_EQ(notes.back().item, 2);
     EXPECT_EQ(notes.back().subItem, 0);
 
+    // On any cell of the row, Space is its check mark's.
     ASSERT_TRUE(model.selectAt(2, 2, itemlist::NoModifier));
     QTest::keyClick(list, Qt::Key_Space);
-    EXPECT_FALSE(isChecked(2)) << "Space changes only a check cell";
+    EXPECT_TRUE(isChecked(2));
+    ASSERT_EQ(count(ListNotifyModified), 2);
+    EXPECT_EQ(notes.back().subItem, 0);
 
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selected().size(), 30U);
     EXPECT_EQ(model.anchorItem, 2);
     QTest::keyClick(list, Qt::Key_A);
     EXPECT_EQ(selected().size(), 30U) << "A alone does nothing";
+}
+
+TEST_F(KeyboardTest, F2EditsTheFocusRowsIdAndShiftF10OpensTheMenuBesideIt) {
+    startAt(3, 2);
+    QTest::keyClick(list, Qt::Key_F2);
+    QLineEdit* box = list->editor().box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(list->editor().item(), 3);
+    EXPECT_EQ(box->text().toStdString(), model.items()[3].id);
+    QTest::keyClick(box, Qt::Key_Escape);
+
+    startAt(4, 2);
+    QSignalSpy menu(list, &ImgListCtrl::contextMenuWanted);
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(menu.count(), 1);
+    const QPoint at = list->viewport()->mapFromGlobal(menu.front().front().toPoint());
+    EXPECT_TRUE(list->cellRect(4, -1)->contains(at));
+    QTest::keyClick(list, Qt::Key_F10);
+    EXPECT_EQ(menu.count(), 1) << "F10 alone is not the menu";
 }
 
 TEST(ListKeys, EnterAndEscapeReachTheDialog) {

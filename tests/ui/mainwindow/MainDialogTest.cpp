@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -69,7 +70,27 @@ TEST_F(MainDialogTest, StartsWithTheInitialOptionsAndColumns) {
     EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
     EXPECT_EQ(list.columnWidth(3), 33);
     EXPECT_TRUE(list.cellFocus);
-    EXPECT_EQ(window->minimumSize(), window->size());
+    // As large as it starts, unless the screen is smaller (the test screen is): then the screen less a frame.
+    const QSize screen = window->screen()->availableGeometry().size() - QSize(48, 48);
+    EXPECT_EQ(window->minimumSize(), window->size().boundedTo(screen));
+}
+
+TEST(MainDialogScreen, AWindowLargerThanTheScreenIsMadeToFitIt) {
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+    MainDialog window(workingSet, dialogs);
+    const QRect area = window.screen()->availableGeometry();
+    // The test screen is smaller than the template, as a screen at a large scale factor is.
+    ASSERT_GT(window.width(), area.width() - 48);
+
+    window.fitScreen();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
+    EXPECT_EQ(window.width(), area.width() - 48);
+    // The controls on the right edge come along, inside the window.
+    EXPECT_LT(window.button(MainControl::ExitButton)->geometry().right(), window.width());
 }
 
 TEST_F(MainDialogTest, PlacesEveryControlOfTheTemplateInDialogUnits) {

@@ -6,7 +6,9 @@
 #include "widgets/ControlId.h"
 #include "widgets/DialogUnits.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace glyphmason::mainwindow {
 namespace {
@@ -79,12 +82,42 @@ TEST_F(PreviewBoxTest, ShowsThePreviewBesideTheWindowWithoutMovingAControl) {
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->stripPreview()));
     EXPECT_EQ(templateGeometries(), before);
-    EXPECT_FALSE(window->stripPreview()->frameGeometry().intersects(window->frameGeometry()));
+    // Beside the window where the screen leaves room for it (the next test takes the screens without).
+    const QRect area = window->screen()->availableGeometry();
+    const QRect preview = window->stripPreview()->frameGeometry();
+    const QRect main = window->frameGeometry();
+    const bool room =
+        area.right() - main.right() >= preview.width() || area.bottom() - main.bottom() >= preview.height() ||
+        main.left() - area.left() >= preview.width() || main.top() - area.top() >= preview.height();
+    EXPECT_EQ(preview.intersects(main), !room);
+    EXPECT_TRUE(area.contains(preview));
     EXPECT_TRUE(QSettings().value(shownKey).toBool());
 
     box()->click();
     EXPECT_FALSE(window->stripPreview()->isVisible());
     EXPECT_FALSE(QSettings().value(shownKey).toBool());
+}
+
+TEST_F(PreviewBoxTest, WithNoRoomBesideTheWindowThePreviewOpensOverItFullyOnTheScreen) {
+    open(false);
+    const QRect area = window->screen()->availableGeometry();
+    // The window filling the screen, then standing at each corner, too big to leave room beside it.
+    const std::vector<QRect> places{
+        area,
+        QRect(area.topLeft(), window->minimumSize().expandedTo(area.size() - QSize(40, 40))),
+        QRect(area.bottomRight() - QPoint(area.width() - 41, area.height() - 41),
+              window->minimumSize().expandedTo(area.size() - QSize(40, 40))),
+    };
+    for (const QRect& place : places) {
+        window->setGeometry(place);
+        QApplication::processEvents();
+        box()->click();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->stripPreview()));
+        const QRect preview = window->stripPreview()->frameGeometry();
+        EXPECT_TRUE(area.contains(preview))
+            << preview.x() << "," << preview.y() << " " << preview.width() << "x" << preview.height();
+        box()->click();
+    }
 }
 
 TEST_F(PreviewBoxTest, ARememberedPreviewOpensWithTheWindowAndClosingItClearsTheBox) {

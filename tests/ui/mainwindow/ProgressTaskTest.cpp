@@ -139,6 +139,50 @@ TEST_F(ProgressTaskTest, AfterHalfASecondTheDialogShowsTheStepsAndCancelStopsThe
     EXPECT_EQ(progressDialogOf(window), nullptr) << "the dialog goes with the task";
 }
 
+TEST_F(ProgressTaskTest, AfterCancelOrEscapeTheDialogStaysModalUntilTheWorkHasStopped) {
+    for (const bool byEscape : {false, true}) {
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QProgressDialog* dialog = progressDialogOf(window);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            if (byEscape) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+            user.stop();
+        });
+        user.start();
+        bool shownWhileStopping = false;
+        bool modalWhileStopping = false;
+        QString label;
+
+        runWithProgress(
+            &window, QStringLiteral("Working ..."),
+            [&](session::TaskProgress& progress) {
+                clock.advance(1s);
+                static_cast<void>(waitFor([&] { return progress.cancelled(); }));
+                // The work takes a while to stop; the window must not take input meanwhile.
+                QThread::msleep(100);
+                progress.apply([&] {
+                    const QProgressDialog* dialog = progressDialogOf(window);
+                    shownWhileStopping = dialog != nullptr && dialog->isVisible();
+                    modalWhileStopping = QApplication::activeModalWidget() == dialog;
+                    label = dialog != nullptr ? dialog->labelText() : QString();
+                });
+            },
+            clock.function());
+
+        EXPECT_TRUE(shownWhileStopping) << byEscape;
+        EXPECT_TRUE(modalWhileStopping) << byEscape;
+        EXPECT_EQ(label, QStringLiteral("Cancelling ...")) << byEscape;
+        EXPECT_EQ(progressDialogOf(window), nullptr) << byEscape;
+    }
+}
+
 TEST_F(ProgressTaskTest, TheDialogNeverComesOverAQuestionTheWorkAsks) {
     bool dialogDuringQuestion = true;
     bool dialogAfterQuestion = false;

@@ -1,8 +1,11 @@
+#include "commands/SaveCommand.h"
 #include "commands/UnsavedWork.h"
 #include "mainwindow/MainDialog.h"
 
 #include "mainwindow/QtUserDialogs.h"
+#include "mainwindow/RunSettings.h"
 
+#include "colorpicker/ColorPicker.h"
 #include "effectdialogs/EffectDialog.h"
 #include "listview/ImgListCtrl.h"
 #include "support/ExportFixtures.h"
@@ -10,11 +13,15 @@
 #include "support/TempDir.h"
 #include "support/WorkspaceTestData.h"
 #include "widgets/ControlId.h"
+#include "workspace/WorkspaceFile.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -264,6 +271,19 @@ TEST_F(WindowAtWork, DeleteRemovesTheSelectionWhileTheListHasTheFocus) {
     EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("MD_B"));
 }
 
+TEST_F(WindowAtWork, DeleteAfterDeleteRemovesTheNextRow) {
+    addRows({"CMD_A", "CMD_B", "CMD_C", "CMD_D"});
+    list->setFocus();
+    ASSERT_TRUE(workingSet.list.selectAt(1, -1, itemlist::NoModifier));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"CMD_A", "CMD_C", "CMD_D"}));
+    EXPECT_EQ(workingSet.list.selectedItems(), std::vector<int>{1});
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(ids(), std::vector<std::string>{"CMD_A"}) << "the last row removed, the one before it is next";
+    EXPECT_EQ(workingSet.list.selectedItems(), std::vector<int>{0});
+}
+
 TEST_F(WindowAtWork, CtrlUpAndDownMoveTheSelectionWhileTheListHasTheFocus) {
     addRows({"CMD_A", "CMD_B", "CMD_C"});
     ASSERT_TRUE(workingSet.list.selectAt(0, -1, itemlist::NoModifier));
@@ -328,6 +348,147 @@ TEST_F(WindowAtWork, TheWindowComesBackWhereItStoodButTheOptionsStartAfresh) {
               QStringLiteral("24"));
     // Later windows of this test run start where a first run would.
     QSettings().remove(QStringLiteral("window"));
+}
+
+TEST_F(WindowAtWork, TheTitleNamesTheOpenWorkspaceAndMarksUnsavedWork) {
+    const std::string workspaceFile = folder.file("icons.jex");
+    dialogs.openPaths.push_back({picture("open.png")});
+    QTest::mouseClick(window->button(MainControl::AddButton), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("*Glyphmason V1.01"));
+
+    dialogs.savePaths.push_back(workspaceFile);
+    QTest::mouseClick(window->button(MainControl::SaveButton), Qt::LeftButton);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("icons.jex - Glyphmason V1.01"));
+
+    // A check mark clicked off: unsaved again, told once the list has settled.
+    const QRect check = *list->cellRect(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, check.center());
+    ASSERT_FALSE(workingSet.list.items()[0].checked);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return window->windowTitle() == QStringLiteral("*icons.jex - Glyphmason V1.01");
+    })) << window->windowTitle().toStdString();
+
+    // Ctrl+S writes the open workspace without a chooser.
+    const std::size_t choosers = dialogs.choosers.size();
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.choosers.size(), choosers);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("icons.jex - Glyphmason V1.01"));
+    session::WorkingSet reloaded;
+    ASSERT_EQ(workspace::loadWorkspaceFrom(reloaded, workspaceFile), workspace::LoadStatus::Success);
+    EXPECT_FALSE(reloaded.list.items()[0].checked);
+}
+
+TEST_F(WindowAtWork, AfterLoadThePathColumnFillsTheListAsAfterAdd) {
+    const std::string workspaceFile = folder.file("icons.jex");
+    session::WorkingSet saved;
+    ASSERT_TRUE(saved.list.addFile(picture("open.png")));
+    // A workspace saved from a narrower window.
+    static_cast<void>(saved.list.resizeColumn(2, 60));
+    testing::FakeUserDialogs quiet;
+    quiet.savePaths.push_back(workspaceFile);
+    ASSERT_EQ(commands::saveCommand(saved, quiet), workspace::SaveStatus::Success);
+    static_cast<void>(workingSet.list.resizeColumn(2, 60));
+
+    dialogs.openPaths.push_back({workspaceFile});
+    QTest::mouseClick(window->button(MainControl::LoadButton), Qt::LeftButton);
+
+    ASSERT_EQ(workingSet.list.itemCount(), 1);
+    EXPECT_EQ(workingSet.list.columnWidth(2), list->clientWidth() - 209);
+}
+
+// Pixels of the lower two thirds of the list, below its first rows, that differ from its background.
+int inkBelowTheFirstRows(listview::ImgListCtrl& list) {
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 3, shot.height() - 3);
+    int ink = 0;
+    for (int y = shot.height() / 3; y < shot.height() - 3; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            ink += shot.pixel(x, y) != background ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(WindowAtWork, AnEmptyListSaysHowToStart) {
+    EXPECT_GT(inkBelowTheFirstRows(*list), 0);
+    addRows({"CMD_A"});
+    list->viewport()->repaint();
+    EXPECT_EQ(inkBelowTheFirstRows(*list), 0) << "the hint goes with the first row";
+}
+
+TEST_F(WindowAtWork, TheToolbarSetIsOneClickAwayBelowThePreviewBox) {
+    auto* toolbarSet =
+        widgets::findControl<QPushButton>(window.get(), controlNumber(MainControl::ToolbarSetButton));
+    ASSERT_NE(toolbarSet, nullptr);
+    EXPECT_TRUE(toolbarSet->isVisible());
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != toolbarSet && control->isVisible() && control->objectName().toInt() > 0) {
+            EXPECT_FALSE(control->geometry().intersects(toolbarSet->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+    QString opened;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->windowTitle();
+            answer.stop();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    answer.start();
+    QTest::mouseClick(toolbarSet, Qt::LeftButton);
+    EXPECT_FALSE(opened.isEmpty()) << "the toolbar set's dialog opened";
+    EXPECT_TRUE(dialogs.choosers.empty()) << "cancelled before any chooser";
+}
+
+TEST_F(WindowAtWork, KeptOptionsComeBackWithTheirWorkspaceAndInTheNextRun) {
+    const auto box = [this](MainControl id) {
+        return widgets::findControl<QLineEdit>(window.get(), controlNumber(id));
+    };
+    const auto check = [this](MainControl id) {
+        return widgets::findControl<QCheckBox>(window.get(), controlNumber(id));
+    };
+    auto* interpolation =
+        widgets::findControl<QComboBox>(window.get(), controlNumber(MainControl::InterpolationBox));
+    window->keepOptionsAcrossRuns();
+    addRows({"CMD_A"});
+    box(MainControl::CellWidthBox)->setText(QStringLiteral("32"));
+    box(MainControl::BitsPerPixelBox)->setText(QStringLiteral("8"));
+    check(MainControl::TransparentBox)->setChecked(false);
+    interpolation->setCurrentIndex(5);
+    window->colourButton()->setCurrentColour(imaging::Rgb{10, 20, 30});
+    const std::string workspaceFile = folder.file("icons.jex");
+    dialogs.savePaths.push_back(workspaceFile);
+    QTest::mouseClick(window->button(MainControl::SaveButton), Qt::LeftButton);
+
+    // Changed after the Save, then the workspace loaded again: its options come back.
+    box(MainControl::CellWidthBox)->setText(QStringLiteral("48"));
+    check(MainControl::TransparentBox)->setChecked(true);
+    interpolation->setCurrentIndex(0);
+    window->colourButton()->setCurrentColour(std::nullopt);
+    dialogs.answers.push_back(session::MessageAnswer::Discard);
+    dialogs.openPaths.push_back({workspaceFile});
+    QTest::mouseClick(window->button(MainControl::LoadButton), Qt::LeftButton);
+    EXPECT_EQ(box(MainControl::CellWidthBox)->text(), QStringLiteral("32"));
+    EXPECT_EQ(box(MainControl::BitsPerPixelBox)->text(), QStringLiteral("8"));
+    EXPECT_FALSE(check(MainControl::TransparentBox)->isChecked());
+    EXPECT_EQ(interpolation->currentIndex(), 5);
+    EXPECT_EQ(window->colourButton()->currentColour(), colorpicker::PickerColour(imaging::Rgb{10, 20, 30}));
+
+    // What a run leaves (Exit keeps it) starts the next.
+    runsettings::setLastOptions(window->shownOptions());
+    session::WorkingSet nextRun;
+    MainDialog next(nextRun, dialogs);
+    next.keepOptionsAcrossRuns();
+    EXPECT_EQ(next.shownOptions(), window->shownOptions());
+    // A window made alone still starts with the initial options.
+    session::WorkingSet alone;
+    MainDialog fresh(alone, dialogs);
+    EXPECT_EQ(widgets::findControl<QLineEdit>(&fresh, controlNumber(MainControl::CellWidthBox))->text(),
+              QStringLiteral("24"));
+    QSettings().remove(QStringLiteral("options"));
 }
 
 TEST(QtUserDialogsTest, EachChooserStartsInTheFolderItWasLastLeftIn) {

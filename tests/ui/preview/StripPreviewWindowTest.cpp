@@ -77,6 +77,37 @@ TEST_F(StripPreviewWindowTest, ShowsThePixelsOfTheExportedFile) {
     EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 0);
 }
 
+TEST_F(StripPreviewWindowTest, TheChosenTypeShowsTheStripAsItsFileHoldsIt) {
+    controls.checks[session::transparentBox] = 1;
+    controls.background = green;
+    showAndWait();
+    EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 0) << "PNG keeps the transparency";
+
+    // BMP keeps none: the colour key itself is what its file shows.
+    window->formatBox()->setCurrentIndex(window->formatBox()->findText(QStringLiteral("BMP")));
+    waitForChange();
+    dialogs.answers = {session::MessageAnswer::No};
+    static_cast<void>(compose("strip.bmp"));
+    const QImage written =
+        QImage(QString::fromStdString(output.file("strip.bmp"))).convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(shown(), written);
+    EXPECT_EQ(qAlpha(shown().pixel(30, 5)), 255);
+}
+
+TEST_F(StripPreviewWindowTest, ACellWithoutAPictureIsCrossedOut) {
+    ASSERT_NE(workingSet.list.addItem(true, "CMD_MISSING", output.file("missing.png"), nullptr), -1);
+    showAndWait();
+    ASSERT_EQ(shown().width(), 96);
+    const QImage painted = window->canvas()->grab().toImage();
+    // The cross goes through the middle of the fourth cell; the others show their pictures.
+    EXPECT_EQ(QColor(painted.pixel(72 + 12, 12)), QColor(220, 0, 0));
+    EXPECT_EQ(QColor(painted.pixel(12, 12)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(painted.pixel(60, 12)), QColor(0, 0, 255));
+    EXPECT_NE(QColor(shown().pixel(72 + 12, 12)).rgb(), QColor(220, 0, 0).rgb())
+        << "the strip itself is unmarked";
+}
+
 TEST_F(StripPreviewWindowTest, FollowsOptionsCheckMarksAndItems) {
     showAndWait();
     ASSERT_EQ(shown().width(), 72);
@@ -109,6 +140,26 @@ TEST_F(StripPreviewWindowTest, FollowsOptionsCheckMarksAndItems) {
     waitForChange();
     EXPECT_TRUE(shown().isNull());
     EXPECT_EQ(window->statusText(), QStringLiteral("No item is checked: Export has nothing to write."));
+}
+
+TEST_F(StripPreviewWindowTest, AnOptionExportWouldRefuseIsToldInsteadOfAStrip) {
+    showAndWait();
+    struct Case {
+        int box;
+        unsigned value;
+        const char* text;
+    };
+    for (const Case& c : {Case{session::cellWidthBox, 300u, "CX must be 16 to 256"},
+                          Case{session::cellHeightBox, 8u, "CY must be 16 to 256"},
+                          Case{session::bitsPerPixelBox, 64u, "BPP must be 8 to 32"}}) {
+        controls.numbers[c.box] = c.value;
+        waitForChange();
+        EXPECT_TRUE(shown().isNull()) << c.text;
+        EXPECT_EQ(window->statusText(), QString::fromUtf8(c.text));
+        controls.numbers[c.box] = 24u;
+        waitForChange();
+        EXPECT_EQ(shown().width(), 72) << "the strip comes back once the option is mended";
+    }
 }
 
 TEST_F(StripPreviewWindowTest, MagnifiesAndNamesTheCellUnderTheMouse) {
