@@ -2,6 +2,7 @@
 
 #include "imaging/PictureLimits.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace glyphmason::imaging {
@@ -60,6 +61,18 @@ bool decodeTimeExpired() {
     }
     reportDecodeProblem(DecodeProblem::OverTimeBudget);
     return true;
+}
+
+std::chrono::milliseconds decodeTimeLeft() {
+    if (state.depth == 0) {
+        return budgets().decodeTime;
+    }
+    if (state.problem == DecodeProblem::OverTimeBudget) {
+        return std::chrono::milliseconds(0);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(state.deadline -
+                                                                            std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 void reportDecodeProblem(DecodeProblem problem) {
