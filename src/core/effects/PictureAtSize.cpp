@@ -2,6 +2,8 @@
 
 #include "effects/Effects.h"
 
+#include "imaging/DecodeProblem.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +39,11 @@ std::optional<imaging::Raster> renderWithEffects(const VectorDrawing& drawing, R
     }
     picture->setType(drawing.type);
     for (const Effect& effect : drawing.effects) {
+        // Past the time budget the caller shows the item's own picture instead, as a rebuild would
+        // have left it without one.
+        if (imaging::decodeTimeLeft().count() == 0) {
+            return std::nullopt;
+        }
         if (effect.kind == EffectKind::UsedFrame) {
             continue;
         }
@@ -62,6 +69,8 @@ std::optional<imaging::Raster> drawAtSize(const VectorDrawing& drawing, int widt
     if (!drawing.document || width < 1 || height < 1 || drawing.shownWidth < 1 || drawing.shownHeight < 1) {
         return std::nullopt;
     }
+    // The rendering and the effects keep to one decode time budget.
+    const imaging::DecodeScope scope;
     std::optional<imaging::Raster> rendered =
         renderWithEffects(drawing, renderSizeFor(drawing, width, height));
     if (!rendered || (rendered->width() == width && rendered->height() == height)) {

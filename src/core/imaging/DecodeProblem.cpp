@@ -105,6 +105,9 @@ std::string describeDecodeProblem(DecodeProblem problem, const std::string& form
         return "takes longer to decode than the time budget of " + secondsText(budgets().decodeTime);
     case DecodeProblem::OutOfMemory:
         return "cannot be decoded: not enough memory";
+    case DecodeProblem::EffectsOverTimeBudget:
+        return "takes longer to rebuild with its effects than the time budget of " +
+               secondsText(budgets().decodeTime);
     }
     return "cannot be decoded as a " + formatName + " picture";
 }

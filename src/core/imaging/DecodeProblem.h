@@ -15,6 +15,8 @@ enum class DecodeProblem {
     OverPixelBudget,
     OverTimeBudget,
     OutOfMemory,
+    // The picture decoded, but applying the item's effects to it ran past the same time budget.
+    EffectsOverTimeBudget,
 };
 
 // How the last decode of this thread through Codec.h ended: None after a success. A caller that only
