@@ -2,8 +2,10 @@
 
 #include "sandbox/Channel.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,17 +53,27 @@ std::vector<std::string> helperEnvironment(std::uint64_t addressSpaceBytes) {
     return entries;
 }
 
-bool limitHelper(pid_t pid, std::uint64_t addressSpaceBytes) {
+// The address-space limit the helper got; nothing when it could not be limited.
+std::optional<std::uint64_t> limitHelper(pid_t pid, std::uint64_t addressSpaceBytes) {
     const rlimit noCore{0, 0};
     if (::prlimit(pid, RLIMIT_CORE, &noCore, nullptr) != 0) {
-        return false;
+        return std::nullopt;
     }
 #ifdef GLYPHMASON_SANITIZED
-    static_cast<void>(addressSpaceBytes);
-    return true;
+    return addressSpaceBytes;
 #else
-    const rlimit space{addressSpaceBytes, addressSpaceBytes};
-    return ::prlimit(pid, RLIMIT_AS, &space, nullptr) == 0;
+    // A limit we run under ourselves stays the helper's where it is the lower one.
+    rlimit space{};
+    if (::prlimit(pid, RLIMIT_AS, nullptr, &space) != 0) {
+        return std::nullopt;
+    }
+    const rlim_t limit = std::min<rlim_t>(addressSpaceBytes, space.rlim_max);
+    space.rlim_cur = limit;
+    space.rlim_max = limit;
+    if (::prlimit(pid, RLIMIT_AS, &space, nullptr) != 0) {
+        return std::nullopt;
+    }
+    return std::uint64_t(limit);
 #endif
 }
 
@@ -98,10 +110,12 @@ std::unique_ptr<Worker> Worker::start(const std::string& program, std::uint64_t 
     }
     std::unique_ptr<Worker> worker(new Worker(pid, sockets[0], addressSpaceBytes));
     // The limits are in force before the helper is given anything to read.
-    if (!limitHelper(pid, addressSpaceBytes)) {
+    const std::optional<std::uint64_t> limit = limitHelper(pid, addressSpaceBytes);
+    if (!limit) {
         static_cast<void>(worker->finish(true));
         return nullptr;
     }
+    worker->addressSpaceBytes_ = *limit;
     return worker;
 }
 
