@@ -99,9 +99,23 @@ std::unique_ptr<Worker> Worker::start(const std::string& program, std::uint64_t 
     environmentPointers.push_back(nullptr);
     std::string name = program;
     char* arguments[] = {name.data(), nullptr};
+    // The CPU-time limit ends the helper by SIGXCPU even where we ignore it, and no signal we block
+    // stays blocked there.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGXCPU);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     const int spawned =
-        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, arguments, environmentPointers.data());
+        ::posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments, environmentPointers.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(sockets[1]);
     if (spawned != 0) {
