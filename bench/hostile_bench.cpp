@@ -303,8 +303,10 @@ template <typename Decode> double secondsPerIcon(const std::vector<std::string>&
 }
 
 void printIconCost() {
+    constexpr int iconCount = 300;
     std::vector<std::string> icons;
-    for (int i = 0; i < 300; ++i) {
+    icons.reserve(iconCount);
+    for (int i = 0; i < iconCount; ++i) {
         icons.push_back(
             "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='" +
             std::to_string(4 + i % 8) + "' fill='#" + std::to_string(100 + i % 900) +
