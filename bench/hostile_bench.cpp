@@ -1,12 +1,16 @@
-// The four hostile inputs that once ran for minutes or took all the memory, each through the real
-// glyphmason-cli, with wall time, peak memory (the child's maximum resident set), exit status and the
-// first line it printed on standard error. A floor measured in the same run, `info` of one 16 x 16
-// PNG, shows what a run costs at all. Every child runs under a 3 GB address-space limit and is killed
-// after 120 s, so a budget that does not hold shows as a failure here instead of taking the machine.
+// The hostile inputs that once ran for minutes or took all the memory, each through the real
+// glyphmason-cli, with wall time, peak memory (the child's maximum resident set, its helper processes
+// included), exit status and the first line it printed on standard error: pictures, vector documents
+// and metafiles (drawn in the renderer's helper), and effects. Then the cost of the helper per icon:
+// the same small SVG icons decoded through the helper and by the same code in this process. A floor measured
+// in the same run, `info` of one 16 x 16 PNG, shows what a run costs at all. Every child runs under a 3 GB
+// address-space limit and is killed after 120 s, so a budget that does not hold shows as a failure here
+// instead of taking the machine.
 //   build/bench/hostile_bench [FOLDER]   (default: a new temporary folder, removed afterwards)
 // The twenty-8192-squared workspace runs with --memory-mb 1024: with the default 3 GiB budget sixteen
 // of its pictures would fit, which is more than this shared machine lends one benchmark.
 #include "imaging/Codec.h"
+#include "imaging/VectorSandbox.h"
 #include "session/WorkingSet.h"
 #include "workspace/WorkspaceFile.h"
 
@@ -226,6 +230,103 @@ std::vector<std::string> twentyLargePictures(const fs::path& folder) {
     return {"info", "--memory-mb", "1024", "large.jex"};
 }
 
+// One of the small hostile documents the tests keep, copied into the folder.
+std::vector<std::string> hostileDocument(const fs::path& folder, const std::string& name) {
+    fs::copy_file(fs::path(GLYPHMASON_HOSTILE_FILES) / name, folder / name,
+                  fs::copy_options::overwrite_existing);
+    return {"info", name};
+}
+
+// An enhanced metafile of a header, `records` rectangles and the end-of-file record.
+std::vector<std::string> manyRecordMetafile(const fs::path& folder, std::uint32_t records) {
+    std::vector<std::uint8_t> bytes;
+    const auto doubleWord = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(std::uint8_t(value >> shift & 0xff));
+        }
+    };
+    const std::uint32_t fileBytes = 88 + 24 * records + 20;
+    for (const std::uint32_t value :
+         {1u,       88u,       0u,          0u, 999u, 999u, 0u, 0u,    26000u, 26000u, 0x464d4520u,
+          0x10000u, fileBytes, records + 2, 1u, 0u,   0u,   0u, 1024u, 768u,   320u,   240u}) {
+        doubleWord(value);
+    }
+    for (std::uint32_t i = 0; i < records; ++i) {
+        const std::uint32_t x = i * 7 % 900;
+        const std::uint32_t y = i * 13 % 900;
+        for (const std::uint32_t value : {43u, 24u, x, y, x + 50, y + 50}) {
+            doubleWord(value);
+        }
+    }
+    for (const std::uint32_t value : {14u, 20u, 0u, 16u, 20u}) {
+        doubleWord(value);
+    }
+    std::ofstream(folder / "records.emf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return {"info", "records.emf"};
+}
+
+// An SVG document of `count` small rectangles.
+std::vector<std::string> manyRectangleSvg(const fs::path& folder, int count) {
+    std::ofstream out(folder / "rectangles.svg", std::ios::binary);
+    out << "<svg xmlns='http://www.w3.org/2000/svg' width='1000' height='1000'>";
+    for (int i = 0; i < count; ++i) {
+        out << "<rect x='" << i * 7 % 990 << "' y='" << i * 13 % 990 << "' width='9' height='9'/>";
+    }
+    out << "</svg>";
+    return {"info", "rectangles.svg"};
+}
+
+// A picture of `side` x `side` turned `count` times by `degrees`.
+std::vector<std::string> manyRotations(const fs::path& folder, const std::string& name, int side, int count,
+                                       float degrees) {
+    writePng(folder / (name + ".png"), side, side);
+    model::ImageItem item(true, "CMD_TURNED", (folder / (name + ".png")).string(), nullptr);
+    for (std::int32_t id = 1; id <= count; ++id) {
+        item.effects.push_back({model::EffectKind::Rotate, {degrees}, id});
+    }
+    writeWorkspace(folder / (name + ".jex"), {item});
+    return {"info", name + ".jex"};
+}
+
+// The time per icon of `icons` small SVG documents, each read and drawn at its own size.
+template <typename Decode> double secondsPerIcon(const std::vector<std::string>& icons, Decode decode) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& icon : icons) {
+        if (!decode(icon)) {
+            std::cerr << "an icon did not decode\n";
+            std::exit(1);
+        }
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+           double(icons.size());
+}
+
+void printIconCost() {
+    constexpr int iconCount = 300;
+    std::vector<std::string> icons;
+    icons.reserve(iconCount);
+    for (int i = 0; i < iconCount; ++i) {
+        icons.push_back(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><circle cx='12' cy='12' r='" +
+            std::to_string(4 + i % 8) + "' fill='#" + std::to_string(100 + i % 900) +
+            "'/><path d='M4 4L20 20' stroke='black'/></svg>");
+    }
+    const auto bytesOf = [](const std::string& icon) {
+        return reinterpret_cast<const std::uint8_t*>(icon.data());
+    };
+    const double here = secondsPerIcon(icons, [&](const std::string& icon) {
+        return imaging::decodeVectorHere(bytesOf(icon), icon.size(), imaging::ImageFormat::Svg, 0)
+            .has_value();
+    });
+    const double helper = secondsPerIcon(icons, [&](const std::string& icon) {
+        return imaging::decodeBytes(bytesOf(icon), icon.size(), imaging::ImageFormat::Svg, 0).has_value();
+    });
+    std::printf("\n%-34s %12s %12s %8s\n", "300 SVG icons of 24 x 24", "in process", "in helper", "ratio");
+    std::printf("%-34s %9.3f ms %9.3f ms %8.2f\n", "time per icon (read and drawn)", here * 1000,
+                helper * 1000, helper / here);
+}
+
 std::vector<std::string> floorRun(const fs::path& folder) {
     writePng(folder / "floor.png", 16, 16);
     return {"info", "floor.png"};
@@ -270,6 +371,26 @@ int main(int argc, char** argv) {
     print("40,000-rectangle WMF (info)", sizeOf(folder / "rectangles.wmf"), runCli(metafile, folder));
     const auto large = twentyLargePictures(folder);
     print("20 x 8192^2 workspace (info)", sizeOf(folder / "large.jex"), runCli(large, folder));
+    for (const char* name :
+         {"turbulence.svg", "blurs.svg", "long-text.svg", "references-text.svg", "memory.svg"}) {
+        const auto document = hostileDocument(folder, name);
+        print((std::string("SVG ") + name + " (info)").c_str(), sizeOf(folder / name),
+              runCli(document, folder));
+    }
+    const auto rectangles = manyRectangleSvg(folder, 800000);
+    print("800,000-rectangle SVG (info)", sizeOf(folder / "rectangles.svg"), runCli(rectangles, folder));
+    const auto records = manyRecordMetafile(folder, 500000);
+    print("500,000-record EMF (info)", sizeOf(folder / "records.emf"), runCli(records, folder));
+    const auto quarterTurns = manyRotations(folder, "quarter-turns", 1024, 3000, 90.0f);
+    print("3,000 x rotate 90 of 1024^2 (info)", sizeOf(folder / "quarter-turns.jex"),
+          runCli(quarterTurns, folder));
+    const auto degreeTurns = manyRotations(folder, "degree-turns", 40, 3000, 1.0f);
+    print("3,000 x rotate 1 of 40 x 40 (info)", sizeOf(folder / "degree-turns.jex"),
+          runCli(degreeTurns, folder));
+
+    // The helper of this build tree, for the decodes of this process.
+    setenv("GLYPHMASON_RENDERER", GLYPHMASON_RENDERER_PATH, 0);
+    printIconCost();
 
     if (ownFolder) {
         fs::remove_all(folder);

@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 set(GLYPHMASON_APP_ID org.glyphmason.Glyphmason)
 
 install(TARGETS glyphmason glyphmason-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS glyphmason-render RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/glyphmason)
 install(FILES data/applications/${GLYPHMASON_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/mime/${GLYPHMASON_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)

@@ -76,6 +76,9 @@ function(glyphmason_test folder)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
   endif()
+  # The tests draw vector documents with the helper of this build tree.
+  add_dependencies(${name} glyphmason-render)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${short}
-                       TIMEOUT ${GLYPHMASON_UNIT_TEST_TIMEOUT})
+                       TIMEOUT ${GLYPHMASON_UNIT_TEST_TIMEOUT}
+                       ENVIRONMENT GLYPHMASON_RENDERER=$<TARGET_FILE:glyphmason-render>)
 endfunction()

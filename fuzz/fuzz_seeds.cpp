@@ -5,6 +5,8 @@
 // and scripts/fuzz before a long run.
 #include "imaging/Codec.h"
 #include "imaging/OwnEncoders.h"
+#include "imaging/SvgRendering.h"
+#include "imaging/VectorSandbox.h"
 #include "session/WorkingSet.h"
 #include "workspace/BitStream.h"
 #include "workspace/WorkspaceCodec.h"
@@ -161,6 +163,99 @@ Bytes enhancedMetafile() {
     return bytes;
 }
 
+// An enhanced metafile that draws: a pen, a brush, a rectangle, a polygon and a line of text.
+Bytes drawingMetafile() {
+    Bytes records;
+    const auto record = [&records](std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+        for (const std::uint32_t value : {type, std::uint32_t(8 + 4 * fields.size())}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                records.push_back(std::uint8_t(value >> shift & 0xff));
+            }
+        }
+        for (const std::uint32_t value : fields) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                records.push_back(std::uint8_t(value >> shift & 0xff));
+            }
+        }
+    };
+    record(38, {1, 0, 1, 0, 0x00ff0000}); // EMR_CREATEPEN: solid, width 1, blue
+    record(37, {1});                      // EMR_SELECTOBJECT
+    record(39, {2, 0, 0x000000ff, 0});    // EMR_CREATEBRUSHINDIRECT: solid red
+    record(37, {2});
+    record(43, {1, 1, 10, 8}); // EMR_RECTANGLE
+    // EMR_POLYGON16: bounds, three points of two 16-bit coordinates each.
+    record(86, {0, 0, 15, 15, 3, 0x00000008, 0x000f000f, 0x000f0000});
+    // EMR_EXTTEXTOUTW: bounds, graphics mode, scales, reference point, 2 characters at offset 76, no
+    // options, no rectangle, no spacing, "Gm".
+    record(84, {0, 0, 15, 15, 1, 0, 0, 2, 12, 2, 76, 0, 0, 0, 0, 0, 0, 0x006d0047});
+    record(14, {0, 16, 20}); // EMR_EOF
+    Bytes bytes;
+    const std::uint32_t headerBytes = 88;
+    for (const std::uint32_t value : {1u,
+                                      headerBytes,
+                                      0u,
+                                      0u,
+                                      15u,
+                                      15u,
+                                      0u,
+                                      0u,
+                                      400u,
+                                      400u,
+                                      0x464d4520u,
+                                      0x10000u,
+                                      std::uint32_t(headerBytes + records.size()),
+                                      9u,
+                                      3u,
+                                      0u,
+                                      0u,
+                                      0u,
+                                      1024u,
+                                      768u,
+                                      320u,
+                                      240u}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(std::uint8_t(value >> shift & 0xff));
+        }
+    }
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    return bytes;
+}
+
+Bytes textBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// Documents that reach librsvg's text layout, its filters and libxml2's entities.
+void writeSvgSeeds(const fs::path& folder) {
+    writeBytes(
+        folder / "text.svg",
+        textBytes("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='8'><text x='0' y='7' "
+                  "font-size='7' textLength='24'>Glyph<tspan dy='-1' fill='red'>mason</tspan></text></svg>"));
+    writeBytes(folder / "filters.svg",
+               textBytes("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><filter id='f'>"
+                         "<feTurbulence baseFrequency='0.2' numOctaves='2' result='t'/><feGaussianBlur "
+                         "in='t' stdDeviation='1'/><feComposite in2='SourceGraphic' operator='in'/></filter>"
+                         "<rect width='16' height='16' filter='url(#f)'/></svg>"));
+    writeBytes(
+        folder / "entities.svg",
+        textBytes("<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'ab'><!ENTITY b '&a;&a;&a;'>]>"
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='8'><text y='6' "
+                  "font-size='6'>&b;&b;</text><use href='#r'/><rect id='r' width='2' height='2'/></svg>"));
+}
+
+// What the program sends the helper: the documents of the seeds above and drawings of them.
+void writeVectorRequests(const fs::path& folder) {
+    const Bytes shapes = textBytes("<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'><rect "
+                                   "width='6' height='4' fill='#c04080'/></svg>");
+    writeBytes(folder / "document.req",
+               imaging::documentRequest(shapes.data(), shapes.size(), imaging::ImageFormat::Svg));
+    const Bytes metafile = drawingMetafile();
+    writeBytes(folder / "metafile.req",
+               imaging::documentRequest(metafile.data(), metafile.size(), imaging::ImageFormat::Wmf));
+    const imaging::SvgDocument document{shapes, 12, 8};
+    writeBytes(folder / "render.req", imaging::renderRequest(document, 24, 16));
+}
+
 Bytes workspaceOf(const session::WorkingSet& workingSet) {
     workspace::BitStream stream;
     static_cast<void>(workspace::writeWorkspace(stream, workingSet));
@@ -263,6 +358,9 @@ int main(int argc, char** argv) {
     }
     writeBytes(root / "decode_wmf_fuzz" / "shapes.wmf", metafile());
     writeBytes(root / "decode_wmf_fuzz" / "empty.emf", enhancedMetafile());
+    writeBytes(root / "decode_wmf_fuzz" / "drawing.emf", drawingMetafile());
+    writeSvgSeeds(root / "decode_svg_fuzz");
+    writeVectorRequests(root / "vector_request_fuzz");
     const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='12' height='8'>"
                             "<rect x='1' y='1' width='6' height='4' fill='#c04080' stroke='blue'/>"
                             "<circle cx='9' cy='5' r='2' fill-opacity='0.5'/></svg>";

@@ -25,13 +25,20 @@ for f in bin/glyphmason bin/glyphmason-cli share/applications/$app_id.desktop \
   share/zsh/vendor-completions/_glyphmason-cli share/fish/vendor_completions.d/glyphmason-cli.fish \
   share/cmake/Glyphmason/GlyphmasonConfig.cmake share/cmake/Glyphmason/GlyphmasonConfigVersion.cmake \
   share/cmake/Glyphmason/GlyphmasonToolbar.cmake share/doc/glyphmason/copyright \
-  share/doc/glyphmason/changelog.gz; do
+  share/doc/glyphmason/changelog.gz libexec/glyphmason/glyphmason-render; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
 # The programs answer without a screen.
 [ "$("$prefix/bin/glyphmason" --version)" = "glyphmason 1.01" ] || fail "glyphmason --version"
 [ "$("$prefix/bin/glyphmason-cli" --version)" = "glyphmason-cli 1.01" ] || fail "glyphmason-cli --version"
+
+# The installed program finds the installed helper that draws vector documents.
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill="red"/></svg>' \
+  >"$scratch/red.svg"
+env -u GLYPHMASON_RENDERER "$prefix/bin/glyphmason-cli" topng "$scratch/red.svg" >/dev/null ||
+  fail "topng of an SVG with the installed helper"
+[ "$(identify -format '%wx%h' "$scratch/8-6-red.png" 2>/dev/null)" = 8x6 ] || fail "the SVG drawn by the installed helper"
 
 # The launcher.
 desktop="$share/applications/$app_id.desktop"

@@ -52,16 +52,21 @@ enum class RebuildStatus : int {
     Rebuilt = 1,
     NotLoaded = 0,
     EffectFailed = -1,
+    // The load and the effects together ran past the decode's time budget: the item keeps no picture.
+    OverTimeBudget = -2,
 };
 
 struct RebuildResult {
     RebuildStatus status = RebuildStatus::Rebuilt;
-    // For EffectFailed: the position in the item's effects of the one that failed.
+    // For EffectFailed: the position in the item's effects of the one that failed; for OverTimeBudget,
+    // of the first one not applied.
     std::size_t failedEffect = 0;
 };
 
 // Decodes the item's file at its frame and re-applies its effects in order (used-frame effects skipped),
-// stopping at the first that fails.
+// stopping at the first that fails. The load and the effects keep to one decode time budget (that of an
+// enclosing DecodeScope, when one is open); past it the item is left without a picture and the decode's
+// problem is EffectsOverTimeBudget.
 [[nodiscard]] RebuildResult rebuildItem(ImageItem& item);
 
 // The copy the item list makes: a deep copy that rebuilds itself from its file when the source has no

@@ -1,5 +1,7 @@
 #include "effects/Effects.h"
 
+#include "imaging/DecodeProblem.h"
+
 #include "model/ImageLoader.h"
 
 #include <cstddef>
@@ -40,10 +42,17 @@ int removeEffectsById(ImageItem& item, std::int32_t id, bool rebuild) {
 }
 
 RebuildResult rebuildItem(ImageItem& item) {
+    const imaging::DecodeScope rebuild;
     if (model::loadImage(item, item.path, item.frame) != model::ImageLoadStatus::Loaded) {
         return {RebuildStatus::NotLoaded};
     }
     for (std::size_t n = 0; n < item.effects.size(); ++n) {
+        if (imaging::decodeTimeLeft().count() == 0) {
+            imaging::reportDecodeProblem(imaging::DecodeProblem::EffectsOverTimeBudget);
+            item.image.reset();
+            item.vectorSource.reset();
+            return {RebuildStatus::OverTimeBudget, n};
+        }
         const Effect& effect = item.effects[n];
         // The frame has just been loaded; applying it again would rebuild once more.
         if (effect.kind == EffectKind::UsedFrame) {

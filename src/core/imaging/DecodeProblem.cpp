@@ -2,6 +2,7 @@
 
 #include "imaging/PictureLimits.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace glyphmason::imaging {
@@ -62,6 +63,18 @@ bool decodeTimeExpired() {
     return true;
 }
 
+std::chrono::milliseconds decodeTimeLeft() {
+    if (state.depth == 0) {
+        return budgets().decodeTime;
+    }
+    if (state.problem == DecodeProblem::OverTimeBudget) {
+        return std::chrono::milliseconds(0);
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(state.deadline -
+                                                                            std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
 void reportDecodeProblem(DecodeProblem problem) {
     if (state.depth > 0 && state.problem == DecodeProblem::None) {
         state.problem = problem;
@@ -92,6 +105,9 @@ std::string describeDecodeProblem(DecodeProblem problem, const std::string& form
         return "takes longer to decode than the time budget of " + secondsText(budgets().decodeTime);
     case DecodeProblem::OutOfMemory:
         return "cannot be decoded: not enough memory";
+    case DecodeProblem::EffectsOverTimeBudget:
+        return "takes longer to rebuild with its effects than the time budget of " +
+               secondsText(budgets().decodeTime);
     }
     return "cannot be decoded as a " + formatName + " picture";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace glyphmason::imaging {
@@ -14,6 +15,8 @@ enum class DecodeProblem {
     OverPixelBudget,
     OverTimeBudget,
     OutOfMemory,
+    // The picture decoded, but applying the item's effects to it ran past the same time budget.
+    EffectsOverTimeBudget,
 };
 
 // How the last decode of this thread through Codec.h ended: None after a success. A caller that only
@@ -41,6 +44,10 @@ public:
 // For the decoders, while a scope is open: true once the decode has run past its time budget (which
 // is then its problem). Decoders ask it in their loops and give up when it is true.
 [[nodiscard]] bool decodeTimeExpired();
+
+// What is left of the time budget of the open scope (none when it has run out); the whole budget when
+// no scope is open. A decoder that waits for another process waits no longer than this.
+[[nodiscard]] std::chrono::milliseconds decodeTimeLeft();
 
 // Records why the decode of the open scope failed; the first problem reported stands.
 void reportDecodeProblem(DecodeProblem problem);

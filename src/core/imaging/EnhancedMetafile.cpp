@@ -18,6 +18,13 @@ constexpr std::size_t signatureOffset = 40;
 constexpr std::size_t fileBytesOffset = 48;
 // The header up to and including its device and millimetre sizes.
 constexpr std::size_t minimumHeaderBytes = 88;
+// The description: a count of UTF-16 characters and their offset from the record's start.
+constexpr std::size_t descriptionLengthOffset = 60;
+constexpr std::size_t descriptionOffset = 64;
+// A header that long holds the pixel format's size and offset as well.
+constexpr std::size_t pixelFormatHeaderBytes = 100;
+constexpr std::size_t pixelFormatSizeOffset = 88;
+constexpr std::size_t pixelFormatOffset = 92;
 
 std::uint32_t littleEndian32(const std::uint8_t* at) {
     return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
@@ -44,6 +51,13 @@ Converter converter() {
     return function;
 }
 
+// True when `count` items of `itemBytes` at `offset` lie past the fixed header and inside the record;
+// nothing there is fine when the count is 0.
+bool insideHeader(std::uint64_t offset, std::uint64_t count, std::uint64_t itemBytes,
+                  std::uint64_t headerBytes) {
+    return count == 0 || (offset >= minimumHeaderBytes && offset + count * itemBytes <= headerBytes);
+}
+
 } // namespace
 
 bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
@@ -52,9 +66,20 @@ bool isEnhancedMetafile(const std::uint8_t* data, std::size_t size) {
     }
     const std::uint32_t headerBytes = littleEndian32(data + 4);
     // A file shorter than its header says is cut off, and the converter is not given it.
-    return littleEndian32(data) == headerRecordType && headerBytes >= minimumHeaderBytes &&
-           headerBytes <= size && littleEndian32(data + signatureOffset) == signature &&
-           littleEndian32(data + fileBytesOffset) <= size;
+    if (littleEndian32(data) != headerRecordType || headerBytes < minimumHeaderBytes || headerBytes > size ||
+        littleEndian32(data + signatureOffset) != signature ||
+        littleEndian32(data + fileBytesOffset) > size) {
+        return false;
+    }
+    // The converter reads the description and the pixel format where the header says they are,
+    // without looking whether that is inside the file.
+    if (!insideHeader(littleEndian32(data + descriptionOffset),
+                      littleEndian32(data + descriptionLengthOffset), 2, headerBytes)) {
+        return false;
+    }
+    return headerBytes < pixelFormatHeaderBytes ||
+           insideHeader(littleEndian32(data + pixelFormatOffset),
+                        littleEndian32(data + pixelFormatSizeOffset), 1, headerBytes);
 }
 
 std::optional<std::string> enhancedMetafileToSvg(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,14 @@ private:
 
 // Replaces the file at `path` with the bytes, so that nothing but the complete new content or the old
 // file, byte for byte, is ever found there. A symbolic link is followed and the file it names is
-// replaced. The bytes go to a new file beside it, which takes the old file's permission bits, and its
-// owner and group where the process may set them; it is flushed to disk, renamed over the target, and
-// the folder is flushed after the rename. A write that fails for any reason (a full disk, the
-// file-size limit, permissions, a folder in the target's place) removes the new file and leaves the
-// old one as it was.
+// replaced, where the system would follow it (not another user's link in a sticky folder that anyone
+// may write to, unless the folder is that user's: EACCES). The bytes go to a new file beside it,
+// unnamed until it is complete where the file system allows (else under a random hidden name, removed
+// if SIGINT, SIGTERM or SIGHUP ends the run), which takes the old file's permission bits, and its owner
+// and group where the process may set them; it is flushed to disk, renamed over the target, and the
+// folder is flushed after the rename. A write that fails for any reason (a full disk, the file-size
+// limit, permissions, a folder in the target's place) removes the new file and leaves the old one as
+// it was. The first write into a folder removes the temporary files that ended runs left there.
 [[nodiscard]] WriteResult replaceFileContent(const std::string& path, const std::uint8_t* data,
                                              std::size_t size);
 
@@ -42,6 +46,8 @@ private:
 // writeback started, and commit() waits until every file is on disk, renames every file over its
 // target, then flushes each folder once. The rules of replaceFileContent hold for each file. Files not
 // committed are removed.
+class PendingFile;
+
 class FileReplacementBatch {
 public:
     struct Outcome {
@@ -49,7 +55,7 @@ public:
         WriteResult result;
     };
 
-    FileReplacementBatch() = default;
+    FileReplacementBatch();
     ~FileReplacementBatch();
     FileReplacementBatch(const FileReplacementBatch&) = delete;
     FileReplacementBatch& operator=(const FileReplacementBatch&) = delete;
@@ -63,10 +69,10 @@ public:
 private:
     struct Pending {
         std::string path;
-        std::string target;
-        std::string temporary;
+        std::unique_ptr<PendingFile> file;
     };
     std::vector<Pending> pending_;
+    std::size_t openFiles_ = 0;
 };
 
 } // namespace glyphmason::imaging

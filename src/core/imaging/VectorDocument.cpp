@@ -2,8 +2,6 @@
 
 #include "imaging/EnhancedMetafile.h"
 
-#include <string>
-
 namespace glyphmason::imaging {
 
 bool isVectorDocument(const std::uint8_t* data, std::size_t size, ImageFormat format) {
@@ -12,16 +10,10 @@ bool isVectorDocument(const std::uint8_t* data, std::size_t size, ImageFormat fo
 
 std::optional<VectorPicture> readVectorDocument(const std::uint8_t* data, std::size_t size,
                                                 ImageFormat format) {
-    if (format == ImageFormat::Svg) {
-        return VectorPicture::fromSvg(data, size);
+    if (!isVectorDocument(data, size, format)) {
+        return std::nullopt;
     }
-    if (format == ImageFormat::Wmf) {
-        const std::optional<std::string> svg = enhancedMetafileToSvg(data, size);
-        if (svg) {
-            return VectorPicture::fromSvg(reinterpret_cast<const std::uint8_t*>(svg->data()), svg->size());
-        }
-    }
-    return std::nullopt;
+    return VectorPicture::read(data, size, format);
 }
 
 } // namespace glyphmason::imaging

@@ -1,22 +1,29 @@
 #pragma once
 
+#include "imaging/ImageFormat.h"
 #include "imaging/Raster.h"
+#include "imaging/SvgRendering.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace glyphmason::imaging {
 
 // An SVG document kept so that it can be drawn at any size: a vector picture is rendered directly at
 // the size it is shown at, never scaled from one raster. Immutable once made, so copies of an item
-// share it.
+// share it. It is parsed and drawn in the renderer's helper process (VectorSandbox.h); a failure
+// reports its cause as a decode does.
 class VectorPicture {
 public:
     // The document (plain SVG text; a gzip-compressed one is inflated first); nothing when it cannot
     // be parsed or has no size of its own: neither a width and height in absolute units nor a view box.
-    [[nodiscard]] static std::optional<VectorPicture> fromSvg(const std::uint8_t* data, std::size_t size);
+    [[nodiscard]] static std::optional<VectorPicture> fromSvg(const std::uint8_t* data, std::size_t size) {
+        return read(data, size, ImageFormat::Svg);
+    }
+    // The same for SVG bytes or, for Wmf, an enhanced metafile converted to SVG.
+    [[nodiscard]] static std::optional<VectorPicture> read(const std::uint8_t* data, std::size_t size,
+                                                           ImageFormat format);
 
     // The size the document gives itself, in pixels at 96 dots per inch, rounded up.
     [[nodiscard]] int naturalWidth() const { return naturalWidth_; }
@@ -32,12 +39,12 @@ public:
         return render(naturalWidth_, naturalHeight_);
     }
 
-private:
-    VectorPicture(std::vector<std::uint8_t> svg, double width, double height);
+    [[nodiscard]] const SvgDocument& document() const { return document_; }
 
-    std::vector<std::uint8_t> svg_;
-    double width_;
-    double height_;
+private:
+    explicit VectorPicture(SvgDocument document);
+
+    SvgDocument document_;
     int naturalWidth_;
     int naturalHeight_;
 };

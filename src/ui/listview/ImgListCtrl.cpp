@@ -67,6 +67,7 @@ ImgListCtrl::ImgListCtrl(itemlist::ListModel& model, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAcceptDrops(true);
     viewport()->setFocusProxy(this);
+    vectorThumbnails_.setReady([this] { viewport()->update(); });
 
     smoothScrollTimer_.setInterval(smoothScrollInterval);
     connect(&smoothScrollTimer_, &QTimer::timeout, this, &ImgListCtrl::smoothScrollFrame);

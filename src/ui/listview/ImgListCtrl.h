@@ -165,6 +165,7 @@ public:
     bool updateDropRow(int y, bool rows);
     void hideRowDropMark();
     [[nodiscard]] const ThumbnailCache& thumbnails() const { return thumbnails_; }
+    [[nodiscard]] const VectorThumbnails& vectorThumbnails() const { return vectorThumbnails_; }
 
 signals:
     void listNotify(const glyphmason::listview::ListNotifyInfo& info);

@@ -206,9 +206,12 @@ void ImgListCtrl::drawOwnerCell(QPainter& painter, int item, int subItem, const 
     if (!row.hasValidImage()) {
         return;
     }
-    // A vector item is drawn from its document at the thumbnail's size.
-    const QImage picture = row.vectorSource ? vectorThumbnails_.thumbnail(row, rect.size())
-                                            : thumbnails_.thumbnail(*row.image, rect.size());
+    // A vector item is drawn from its document at the thumbnail's size; its own picture, scaled, stands
+    // in while that is rendered.
+    QImage picture = row.vectorSource ? vectorThumbnails_.thumbnail(row, rect.size()) : QImage();
+    if (picture.isNull()) {
+        picture = thumbnails_.thumbnail(*row.image, rect.size());
+    }
     if (!picture.isNull()) {
         painter.drawImage(rect.topLeft(), picture);
     }

@@ -1,7 +1,8 @@
 #include "listview/VectorThumbnails.h"
 
-#include "effects/PictureAtSize.h"
 #include "listview/RasterImage.h"
+
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -11,11 +12,26 @@ namespace {
 
 // More than a screenful of rows; past it the oldest thumbnails are dropped.
 constexpr std::size_t maxEntries = 256;
+// Thumbnails rendered at once; each waits on a helper process, not on this one's processors.
+constexpr int maxRenderers = 4;
 
 } // namespace
 
+VectorThumbnails::VectorThumbnails(std::function<void()> ready) : ready_(std::move(ready)) {
+    renderers_.setMaxThreadCount(maxRenderers);
+}
+
+VectorThumbnails::~VectorThumbnails() {
+    renderers_.waitForDone();
+}
+
+bool VectorThumbnails::rendering() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.rendered; });
+}
+
 QImage VectorThumbnails::thumbnail(const model::ImageItem& item, QSize size) {
-    if (!item.vectorSource || !item.hasValidImage() || size.isEmpty()) {
+    const std::optional<effects::VectorDrawing> drawing = effects::vectorDrawingOf(item);
+    if (!drawing || size.isEmpty()) {
         return {};
     }
     const imaging::VectorPicture* key = item.vectorSource.get();
@@ -27,15 +43,42 @@ QImage VectorThumbnails::thumbnail(const model::ImageItem& item, QSize size) {
     if (found != entries_.end()) {
         return found->image;
     }
-    // Drawn without smoothing, as a raster item's thumbnail is.
-    const imaging::Raster picture =
-        effects::pictureAtSize(item, size.width(), size.height(), imaging::ResampleMethod::NearestNeighbour);
-    QImage image = rasterToImage(picture, size);
     if (entries_.size() >= maxEntries) {
-        entries_.erase(entries_.begin());
+        const auto oldest =
+            std::find_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.rendered; });
+        if (oldest != entries_.end()) {
+            entries_.erase(oldest);
+        }
     }
-    entries_.push_back(Entry{item.vectorSource, key, item.effects, size, image});
-    return image;
+    entries_.push_back(Entry{item.vectorSource, key, item.effects, size, QImage(), false});
+    renderers_.start([this, drawing = *drawing, key, size] {
+        // Drawn without smoothing, as a raster item's thumbnail is.
+        const std::optional<imaging::Raster> picture = effects::drawAtSize(
+            drawing, size.width(), size.height(), imaging::ResampleMethod::NearestNeighbour);
+        QImage image = picture ? rasterToImage(*picture, size) : QImage();
+        QMetaObject::invokeMethod(
+            &receiver_,
+            [this, key, effects = drawing.effects, size, image = std::move(image)] {
+                store(key, effects, size, image);
+            },
+            Qt::QueuedConnection);
+    });
+    return {};
+}
+
+void VectorThumbnails::store(const imaging::VectorPicture* key, const std::vector<model::Effect>& effects,
+                             QSize size, const QImage& image) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return !entry.rendered && entry.key == key && entry.size == size && entry.effects == effects;
+    });
+    if (found == entries_.end()) {
+        return;
+    }
+    found->image = image;
+    found->rendered = true;
+    if (ready_) {
+        ready_();
+    }
 }
 
 } // namespace glyphmason::listview

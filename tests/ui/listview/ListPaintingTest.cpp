@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <QPalette>
+#include <QTest>
 
 #include <cstdlib>
 #include <fstream>
@@ -278,7 +279,14 @@ TEST_F(ListPaintingTest, AVectorThumbnailIsRenderedAtTheCellsSize) {
     ASSERT_NE(model.addItem(true, "CMD_DISC", path, nullptr), -1);
     ASSERT_NE(model.items()[0].vectorSource, nullptr);
 
+    // The paint does not wait for the rendering: the 2-pixel picture stands in, scaled.
+    const QImage standIn = grabClient();
+    EXPECT_TRUE(list->vectorThumbnails().rendering());
+    EXPECT_EQ(colourAt(standIn, thumbnailLeft, rowTop(0)),
+              colourAt(standIn, thumbnailLeft + 15, rowTop(0) + 15));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !list->vectorThumbnails().rendering(); }, 20000));
     const QImage image = grabClient();
+    EXPECT_NE(image, standIn);
     EXPECT_EQ(colourAt(image, thumbnailLeft + 16, rowTop(0) + 16), QColor(255, 0, 0));
     EXPECT_EQ(colourAt(image, thumbnailLeft + 4, rowTop(0) + 16), QColor(255, 0, 0));
     EXPECT_EQ(colourAt(image, thumbnailLeft, rowTop(0)), base);
@@ -287,6 +295,8 @@ TEST_F(ListPaintingTest, AVectorThumbnailIsRenderedAtTheCellsSize) {
     // Painting again takes the same thumbnail; an effect gives the item a new one.
     EXPECT_EQ(grabClient(), image);
     ASSERT_TRUE(effects::addEffect(model.items()[0], {model::EffectKind::Negative, {}, 1}, 0, true, nullptr));
+    static_cast<void>(grabClient());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !list->vectorThumbnails().rendering(); }, 20000));
     const QImage negated = grabClient();
     EXPECT_EQ(colourAt(negated, thumbnailLeft + 16, rowTop(0) + 16), QColor(0, 255, 255));
 }
