@@ -1,32 +1,12 @@
 #include "support/NetpbmReader.h"
+#include "support/CommandOutput.h"
 
-#include <array>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 
 namespace glyphmason::testing {
 
 namespace {
-
-struct PipeClose {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
-// The output of a command; our test folders hold no quote in their paths.
-std::optional<std::string> outputOf(const std::string& command) {
-    const std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
-    if (!pipe) {
-        return std::nullopt;
-    }
-    std::string output;
-    std::array<char, 65536> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
-        output.append(buffer.data(), read);
-    }
-    return output;
-}
 
 // One netpbm picture of 8-bit samples: P4 (a bitmap, 1 = black), P5, P6 or P7; its samples spread
 // to one byte each.
@@ -119,9 +99,9 @@ IndependentPicture fromSamples(const Netpbm& colours, const Netpbm* alpha) {
 std::optional<IndependentPicture> readGifWithNetpbm(const std::string& path) {
     const std::string mask = path + ".alpha.pbm";
     const std::optional<std::string> ppm =
-        outputOf("giftopnm -alphaout='" + mask + "' '" + path + "' 2>/dev/null");
+        commandOutput("giftopnm -alphaout='" + mask + "' '" + path + "' 2>/dev/null");
     const std::optional<Netpbm> colours = ppm ? parse(*ppm) : std::nullopt;
-    const std::optional<std::string> maskBytes = outputOf("cat '" + mask + "' 2>/dev/null");
+    const std::optional<std::string> maskBytes = commandOutput("cat '" + mask + "' 2>/dev/null");
     std::remove(mask.c_str());
     const std::optional<Netpbm> alpha = maskBytes ? parse(*maskBytes) : std::nullopt;
     if (!colours || colours->depth != 3 || !alpha || alpha->width != colours->width ||
@@ -132,7 +112,7 @@ std::optional<IndependentPicture> readGifWithNetpbm(const std::string& path) {
 }
 
 std::optional<IndependentPicture> readPngWithNetpbm(const std::string& path) {
-    const std::optional<std::string> pam = outputOf("pngtopam -alphapam '" + path + "' 2>/dev/null");
+    const std::optional<std::string> pam = commandOutput("pngtopam -alphapam '" + path + "' 2>/dev/null");
     const std::optional<Netpbm> picture = pam ? parse(*pam) : std::nullopt;
     if (!picture) {
         return std::nullopt;

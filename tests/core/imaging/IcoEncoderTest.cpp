@@ -2,16 +2,14 @@
 #include "imaging/Codec.h"
 #include "imaging/FileColours.h"
 #include "support/CaseNames.h"
+#include "support/CommandOutput.h"
 #include "support/ImageMagickReader.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace glyphmason::imaging {
@@ -19,23 +17,9 @@ namespace {
 
 constexpr Rgb background{255, 0, 255};
 
-struct PipeClose {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
 // What a command prints on standard output and standard error together.
 std::string outputOf(const std::string& command) {
-    const std::unique_ptr<std::FILE, PipeClose> pipe(popen((command + " 2>&1").c_str(), "r"));
-    std::string output;
-    if (!pipe) {
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
-        output.append(buffer.data(), read);
-    }
-    return output;
+    return glyphmason::testing::commandOutput(command + " 2>&1").value_or(std::string());
 }
 
 // An exported indexed strip: entry 0 is the background and the transparent entry, the other entries

@@ -2,18 +2,16 @@
 #include "imaging/FileColours.h"
 #include "imaging/MagickCodec.h"
 #include "support/CaseNames.h"
+#include "support/CommandOutput.h"
 #include "support/ImageMagickReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,23 +20,9 @@ namespace {
 
 constexpr Rgb background{225, 222, 212};
 
-struct PipeClose {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
 // What a command prints on standard output.
 std::string outputOf(const std::string& command) {
-    const std::unique_ptr<std::FILE, PipeClose> pipe(popen(command.c_str(), "r"));
-    std::string output;
-    if (!pipe) {
-        return output;
-    }
-    std::array<char, 65536> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
-        output.append(buffer.data(), read);
-    }
-    return output;
+    return glyphmason::testing::commandOutput(command).value_or(std::string());
 }
 
 // A binary netpbm file as netpbm wrote it: its size and one, or three, samples a pixel.
