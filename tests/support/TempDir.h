@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace glyphmason::testing {
 
@@ -20,5 +21,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names of what a folder holds, sorted.
+[[nodiscard]] std::vector<std::string> namesIn(const std::filesystem::path& folder);
 
 } // namespace glyphmason::testing

@@ -26,6 +26,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
+using glyphmason::testing::namesIn;
 using glyphmason::testing::TempDir;
 
 void writeText(const std::string& path, const std::string& text) {
@@ -35,15 +36,6 @@ void writeText(const std::string& path, const std::string& text) {
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 const Bytes content(32, 0x41);
