@@ -1,5 +1,6 @@
 #include "imaging/BmpEncoder.h"
 
+#include "imaging/DibWriter.h"
 #include "imaging/FileColours.h"
 #include "imaging/PictureLimits.h"
 
@@ -11,13 +12,6 @@ namespace glyphmason::imaging {
 namespace {
 
 constexpr std::size_t fileHeaderBytes = 14;
-constexpr std::size_t infoHeaderBytes = 40;
-
-void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        at[i] = std::uint8_t(value >> (8 * i));
-    }
-}
 
 } // namespace
 
@@ -37,7 +31,7 @@ std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster, FileLay
         const auto width = std::size_t(raster.width());
         const auto height = std::size_t(raster.height());
         const std::size_t stride = (width * std::size_t(depth) + 31) / 32 * 4;
-        const std::size_t pixelOffset = fileHeaderBytes + infoHeaderBytes + table.size() * 4;
+        const std::size_t pixelOffset = fileHeaderBytes + dibHeaderBytes + table.size() * 4;
         // Within the picture limits the file stays far below 4 GB, so every size fits its field.
         std::vector<std::uint8_t> bytes(pixelOffset + stride * height, 0);
 
@@ -46,22 +40,10 @@ std::optional<std::vector<std::uint8_t>> encodeBmp(const Raster& raster, FileLay
         header[1] = 'M';
         putLittleEndian(header + 2, std::uint32_t(bytes.size()), 4);
         putLittleEndian(header + 10, std::uint32_t(pixelOffset), 4);
-        std::uint8_t* info = header + fileHeaderBytes;
-        putLittleEndian(info, infoHeaderBytes, 4);
-        putLittleEndian(info + 4, std::uint32_t(width), 4);
-        putLittleEndian(info + 8, std::uint32_t(height), 4); // positive: rows run bottom-up
-        putLittleEndian(info + 12, 1, 2);
-        putLittleEndian(info + 14, std::uint32_t(depth), 2);
-        putLittleEndian(info + 20, std::uint32_t(stride * height), 4);
-        putLittleEndian(info + 32, std::uint32_t(table.size()), 4);
-        putLittleEndian(info + 36, std::uint32_t(table.size()), 4);
-        std::uint8_t* entry = info + infoHeaderBytes;
-        for (const Rgb& colour : table) {
-            entry[0] = colour.blue;
-            entry[1] = colour.green;
-            entry[2] = colour.red;
-            entry += 4;
-        }
+        writeDibHeader(
+            header + fileHeaderBytes,
+            DibShape{raster.width(), raster.height(), depth, stride * height, std::uint32_t(table.size())},
+            table);
 
         const std::vector<std::uint8_t>& pixels = raster.pixels();
         const std::size_t pixelsPerByte = indexed ? std::size_t(8 / depth) : 1;

@@ -1,5 +1,6 @@
 #include "imaging/IcoEncoder.h"
 
+#include "imaging/DibWriter.h"
 #include "imaging/FileColours.h"
 
 #include <algorithm>
@@ -11,14 +12,7 @@ namespace {
 
 constexpr std::size_t directoryBytes = 6;
 constexpr std::size_t entryBytes = 16;
-constexpr std::size_t infoHeaderBytes = 40;
 constexpr int largestSide = 256;
-
-void putLittleEndian(std::uint8_t* at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-        at[i] = std::uint8_t(value >> (8 * i));
-    }
-}
 
 std::size_t strideOf(std::size_t width, int bitsPerPixel) {
     return (width * std::size_t(bitsPerPixel) + 31) / 32 * 4;
@@ -92,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> encodeIco(const Raster& raster, FileLay
         const std::size_t colourStride = strideOf(width, depth);
         const std::size_t maskStride = strideOf(width, 1);
         const std::size_t imageBytes =
-            infoHeaderBytes + table.size() * 4 + (colourStride + maskStride) * height;
+            dibHeaderBytes + table.size() * 4 + (colourStride + maskStride) * height;
         const std::size_t imageOffset = directoryBytes + entryBytes;
         std::vector<std::uint8_t> bytes(imageOffset + imageBytes, 0);
 
@@ -109,23 +103,11 @@ std::optional<std::vector<std::uint8_t>> encodeIco(const Raster& raster, FileLay
         putLittleEndian(entry + 8, std::uint32_t(imageBytes), 4);
         putLittleEndian(entry + 12, std::uint32_t(imageOffset), 4);
 
-        std::uint8_t* info = bytes.data() + imageOffset;
-        putLittleEndian(info, infoHeaderBytes, 4);
-        putLittleEndian(info + 4, std::uint32_t(width), 4);
-        putLittleEndian(info + 8, std::uint32_t(height * 2), 4); // the colours and the mask
-        putLittleEndian(info + 12, 1, 2);
-        putLittleEndian(info + 14, std::uint32_t(depth), 2);
-        putLittleEndian(info + 20, std::uint32_t((colourStride + maskStride) * height), 4);
-        putLittleEndian(info + 32, std::uint32_t(table.size()), 4);
-        std::uint8_t* colour = info + infoHeaderBytes;
-        for (const Rgb& c : table) {
-            colour[0] = c.blue;
-            colour[1] = c.green;
-            colour[2] = c.red;
-            colour += 4;
-        }
-
-        std::uint8_t* colourRows = colour;
+        // The header states twice the height: the colours, then the mask.
+        std::uint8_t* colourRows = writeDibHeader(
+            bytes.data() + imageOffset,
+            DibShape{raster.width(), raster.height() * 2, depth, (colourStride + maskStride) * height, 0},
+            table);
         std::uint8_t* maskRows = colourRows + colourStride * height;
         std::vector<std::uint8_t> alpha(width);
         for (std::size_t y = 0; y < height; ++y) {
