@@ -52,7 +52,7 @@ TEST_F(CliExport, AStripTheFormatCannotHoldIsRefusedBeforeAnyPictureIsDecoded) {
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "glyphmason-cli: strip.gif: Export failed! a GIF picture holds at most 65535 pixels a "
+              "glyphmason-cli: strip.gif: Export failed: a GIF picture holds at most 65535 pixels a "
               "side, the strip would be 65792 x 24\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("strip.gif")));
 }
