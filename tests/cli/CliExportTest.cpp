@@ -271,7 +271,7 @@ TEST_P(CliExportBadInput, GivesItsMessageAndWritesNothing) {
     writePicture(folder.file("q.png"), 16, 16, [](int, int) { return blue; });
     std::ofstream(folder.file("icon.xyz")) << "not a picture";
     std::ofstream(folder.file("broken.png")) << "not a picture";
-    std::ofstream{folder.file("empty.png")};
+    const std::ofstream emptyFile(folder.file("empty.png"));
     // A workspace whose magic reads JEY.
     const unsigned char badMagic[] = {0x02, 0x00, 0x00, 0x00, 0x25, 0x22, 0xac, 0x80, 0x46, 0x20, 0x00};
     std::ofstream(folder.file("damaged.jex"), std::ios::binary)

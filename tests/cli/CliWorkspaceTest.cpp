@@ -112,7 +112,7 @@ TEST_F(CliWorkspace, InfoDescribesEachPictureWithItsFrameCount) {
         [](int x, int) { return x ? 255 : 0; });
     writeGif(folder.file("anim.gif"), 3);
     std::ofstream(folder.file("broken.png")) << "not a picture";
-    std::ofstream{folder.file("empty.png")};
+    const std::ofstream emptyFile(folder.file("empty.png"));
 
     const auto result = run({"info", "open.png", "broken.png", "empty.png", "anim.gif"});
     EXPECT_EQ(result.status, 1);

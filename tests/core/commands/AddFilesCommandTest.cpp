@@ -59,7 +59,7 @@ TEST(AddFiles, RefusesTheFilesNamedAtTheStartThatCannotBeReadAndListsThemInOneMe
     const std::string broken = folder.file("broken.png");
     std::ofstream(broken) << "not a picture";
     const std::string empty = folder.file("empty.png");
-    std::ofstream{empty};
+    const std::ofstream emptyFile(empty);
     const std::string folderNamedAsPicture = folder.file("folder.png");
     std::filesystem::create_directory(folderNamedAsPicture);
     const std::string missing = folder.file("missing.png");
