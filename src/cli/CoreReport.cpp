@@ -18,8 +18,9 @@ int reportCoreErrors(const BatchDialogs& dialogs, const std::string& file, const
     const auto errors = dialogs.errors();
     // The error that follows a failed write of `file` says less than the cause already reported.
     if (!fileUnwritten || errors.size() != 1) {
+        // A second line names a file and its cause for the window; each such file is reported above.
         for (const auto& text : errors) {
-            console.error(file, text);
+            console.error(file, text.substr(0, text.find('\n')));
         }
     }
     // The command line refuses option values before the run; should the core refuse one all the

@@ -24,8 +24,12 @@ namespace glyphmason::cli {
 namespace {
 
 // Says why a strip of so many cells cannot be written in the target's format, before the export
-// fails with its own message; true when it can.
+// fails with its own message; true when it can. Of several sizes the export writes those that fit and
+// names each other one with its reason.
 bool checkStripSize(const CommandLine& command, std::size_t cellCount, Console& console) {
+    if (!command.strip.outputs.sizes.empty()) {
+        return true;
+    }
     const session::StripOptions& options = command.strip.options;
     exporting::StripSettings settings;
     settings.fit.width = int(options.cellWidth);
@@ -35,7 +39,7 @@ bool checkStripSize(const CommandLine& command, std::size_t cellCount, Console& 
         return true;
     }
     if (const std::optional<std::string> refusal = exporting::stripSizeRefusal(settings, cellCount)) {
-        console.error(command.target, "Export failed! " + *refusal);
+        console.error(command.target, "Export failed: " + *refusal);
         return false;
     }
     return true;

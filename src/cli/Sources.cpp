@@ -12,6 +12,7 @@
 #include "workspace/WorkspaceFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace glyphmason::cli {
@@ -83,11 +84,37 @@ std::string absolutePathIn(const std::string& path, const std::string& folder) {
     return (std::filesystem::path(folder) / given).lexically_normal().string();
 }
 
+namespace {
+
+// A file the decoders are handed at all: a regular file, not empty, within the size a picture file may
+// have, that opens for reading.
+bool readablePictureFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size != 0 && size <= imaging::maxPictureFileBytes &&
+           std::ifstream(path, std::ios::binary);
+}
+
+// Why a picture gave no picture: a file the decoders never got stays "cannot be read", apart from one
+// they could not decode.
+imaging::DecodeProblem notDecoded(const std::string& path, imaging::DecodeProblem problem) {
+    if (problem != imaging::DecodeProblem::None && problem != imaging::DecodeProblem::NotDecodable) {
+        return problem;
+    }
+    return readablePictureFile(path) ? imaging::DecodeProblem::NotDecodable : imaging::DecodeProblem::NotRead;
+}
+
+} // namespace
+
 void reportPictureNotDecoded(const std::string& picture, Console& console) {
     if (!checkFileExists(picture, console)) {
         return;
     }
-    console.error(picture, "cannot be decoded as a " + model::splitPath(picture).extension + " picture");
+    console.error(picture, imaging::describeDecodeProblem(notDecoded(picture, imaging::DecodeProblem::None),
+                                                          model::splitPath(picture).extension));
 }
 
 bool addUndecodedPictures(const std::vector<std::string>& pictures, session::WorkingSet& workingSet,
@@ -134,10 +161,7 @@ bool addDecodedPicture(const std::string& picture, commands::DecodedFile&& decod
         return false;
     }
     if (!workingSet.list.items().back().hasValidImage()) {
-        console.error(picture, imaging::describeDecodeProblem(problem == imaging::DecodeProblem::NotRead ||
-                                                                      problem == imaging::DecodeProblem::None
-                                                                  ? imaging::DecodeProblem::NotDecodable
-                                                                  : problem,
+        console.error(picture, imaging::describeDecodeProblem(notDecoded(picture, problem),
                                                               model::splitPath(picture).extension));
         return false;
     }

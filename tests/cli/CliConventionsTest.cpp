@@ -76,7 +76,7 @@ TEST_F(CliConventions, ErrorsAboutTheStripOnStandardOutputNameIt) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-              "glyphmason-cli: -: Export failed! a GIF picture holds at most 65535 pixels a side, the "
+              "glyphmason-cli: -: Export failed: a GIF picture holds at most 65535 pixels a side, the "
               "strip would be 65792 x 24\n");
     EXPECT_TRUE(filesIn(temporary.path()).empty());
 }

@@ -52,7 +52,7 @@ TEST_F(CliExport, AStripTheFormatCannotHoldIsRefusedBeforeAnyPictureIsDecoded) {
 
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "glyphmason-cli: strip.gif: Export failed! a GIF picture holds at most 65535 pixels a "
+              "glyphmason-cli: strip.gif: Export failed: a GIF picture holds at most 65535 pixels a "
               "side, the strip would be 65792 x 24\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("strip.gif")));
 }
@@ -271,6 +271,7 @@ TEST_P(CliExportBadInput, GivesItsMessageAndWritesNothing) {
     writePicture(folder.file("q.png"), 16, 16, [](int, int) { return blue; });
     std::ofstream(folder.file("icon.xyz")) << "not a picture";
     std::ofstream(folder.file("broken.png")) << "not a picture";
+    const std::ofstream emptyFile(folder.file("empty.png"));
     // A workspace whose magic reads JEY.
     const unsigned char badMagic[] = {0x02, 0x00, 0x00, 0x00, 0x25, 0x22, 0xac, 0x80, 0x46, 0x20, 0x00};
     std::ofstream(folder.file("damaged.jex"), std::ios::binary)
@@ -293,6 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"undecodablePicture",
                     {"export", "broken.png", "-o", "s.png"},
                     "glyphmason-cli: broken.png: cannot be decoded as a .png picture\n"},
+        FailureCase{
+            "unreadablePicture",
+            {"export", "empty.png", "-o", "s.png"},
+            "glyphmason-cli: empty.png: cannot be read (missing, empty, too large or not a regular file)\n"},
         FailureCase{"unknownStripExtension",
                     {"export", "p.png", "-o", "s.xyz", "--cells"},
                     "glyphmason-cli: s.xyz: Unknown format found!\n"},

@@ -144,6 +144,19 @@ TEST_F(CliToolbar, EverySizeIsTheStripAnExportOfThatSizeWrites) {
     EXPECT_EQ(readText(folder.file("tb-20x32.png")), readText(reference.file("plain.png")));
 }
 
+TEST_F(CliToolbar, EverySizeTheFormatHoldsIsWrittenAndEachOtherIsNamedWithItsReason) {
+    const CliResult result = exportPictures({"-o", "tb.ico", "--sizes", "24,100"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: tb-100.ico: Export failed: an ICO picture holds at most 256 pixels a "
+              "side, the strip would be 400 x 100\n");
+
+    EXPECT_FALSE(std::filesystem::exists(folder.file("tb-100.ico")));
+    const Pixels small = read("tb-24.ico", folder);
+    EXPECT_EQ(small.width, 96);
+    EXPECT_EQ(small.height, 24);
+}
+
 TEST_F(CliToolbar, AVectorPictureIsDrawnAtEverySize) {
     std::ofstream(folder.file("quarters.svg")) << glyphmason::testing::quartersSvg();
     const CliResult result = run({"export", "quarters.svg", "-o", "tb.png", "--sizes", "16,48"});
@@ -381,7 +394,8 @@ TEST_F(CliToolbar, TheResourceScriptHasABitmapAndAToolbarPerSize) {
 TEST_F(CliToolbar, AManifestThatCannotBeWrittenIsReported) {
     const CliResult result = exportPictures({"-o", "tb.png", "--header", "missing/tb.h"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "glyphmason-cli: tb.png: Could not write missing/tb.h!\n");
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: tb.png: Could not write missing/tb.h: No such file or directory\n");
 }
 
 } // namespace

@@ -112,14 +112,19 @@ TEST_F(CliWorkspace, InfoDescribesEachPictureWithItsFrameCount) {
         [](int x, int) { return x ? 255 : 0; });
     writeGif(folder.file("anim.gif"), 3);
     std::ofstream(folder.file("broken.png")) << "not a picture";
+    const std::ofstream emptyFile(folder.file("empty.png"));
 
-    const auto result = run({"info", "open.png", "broken.png", "anim.gif"});
+    const auto result = run({"info", "open.png", "broken.png", "empty.png", "anim.gif"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "CMD_OPEN\t" + folder.file("open.png") +
                               "\t16 X 12, 24BPP, Transparent\t1 frame\n" + "CMD_ANIM\t" +
                               folder.file("anim.gif") + "\t" + gifDescription(folder.file("anim.gif"), 0) +
                               "\t3 frames\n");
-    EXPECT_EQ(result.err, "glyphmason-cli: broken.png: cannot be decoded as a .png picture\n");
+    // A file the decoders never got is told apart from one they could not decode.
+    EXPECT_EQ(result.err,
+              "glyphmason-cli: broken.png: cannot be decoded as a .png picture\n"
+              "glyphmason-cli: empty.png: cannot be read (missing, empty, too large or not a regular "
+              "file)\n");
 }
 
 TEST_F(CliWorkspace, TopngWritesEveryFrameBesideItsSourceWithTheKey) {

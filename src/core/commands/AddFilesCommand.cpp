@@ -1,5 +1,6 @@
 #include "commands/AddFilesCommand.h"
 
+#include "commands/DroppedFilesCommand.h"
 #include "effects/Effects.h"
 #include "exporting/PathBuffer.h"
 #include "imaging/DecodeProblem.h"
@@ -9,6 +10,9 @@
 #include "parallel/OrderedPipeline.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -18,14 +22,20 @@ namespace glyphmason::commands {
 
 namespace {
 
+const std::string notAddedHeading = "These files are not added:";
+const std::string withoutPictureHeading = "These items have no picture:";
+const std::string notAPictureTypeCause = "is not a picture file";
+
 AddFileStatus addPath(session::WorkingSet& workingSet, const std::string& path,
                       session::TaskProgress& progress) {
     return addDecodedFile(workingSet, decodePictureFile(path), progress);
 }
 
-// What adding several files came to: the number added and, when memory stopped it, the file refused.
+// What adding several files came to: the number added, the files added without a picture with why,
+// and, when memory stopped it, the file refused.
 struct AddOutcome {
     int added = 0;
+    std::vector<std::pair<std::string, imaging::DecodeProblem>> withoutPicture;
     AddFileStatus refusal = AddFileStatus::Added;
     std::string refusedPath;
 };
@@ -55,10 +65,15 @@ AddOutcome addPaths(session::WorkingSet& workingSet, const std::vector<std::stri
         },
         [&](std::size_t i, DecodedFile decoded) {
             const std::uint64_t bytes = decodedBytes(decoded);
+            const imaging::DecodeProblem problem = decoded.problem;
+            const bool hasPicture = decoded.item && decoded.item->hasValidImage();
             const AddFileStatus status = addDecodedFile(workingSet, std::move(decoded), progress);
             gate.taken(i, bytes, status == AddFileStatus::Added);
             if (status == AddFileStatus::Added) {
                 ++outcome.added;
+                if (!hasPicture) {
+                    outcome.withoutPicture.emplace_back(paths[i], problem);
+                }
             } else if (!refusalCause(status).empty()) {
                 outcome.refusal = status;
                 outcome.refusedPath = paths[i];
@@ -78,6 +93,58 @@ int reportedOutcome(const AddOutcome& outcome, session::UserDialogs& dialogs) {
                             session::MessageIcon::Error);
     }
     return outcome.added;
+}
+
+// Why a file named to the window at its start is not taken, as a drop would pass it over (no such
+// file, a folder, no picture type the Add chooser shows) or as no decoder would be handed it; empty
+// when it is taken.
+std::string startupRefusal(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return std::strerror(ENOENT);
+    }
+    if (std::filesystem::is_directory(status)) {
+        return std::strerror(EISDIR);
+    }
+    if (!isPictureFileName(path)) {
+        return notAPictureTypeCause;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!std::filesystem::is_regular_file(status) || error || size == 0 ||
+        size > imaging::maxPictureFileBytes) {
+        return imaging::describeDecodeProblem(imaging::DecodeProblem::NotRead, {});
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return std::strerror(errno);
+    }
+    static_cast<void>(std::fclose(file));
+    return {};
+}
+
+// One message for every file named at the start that is not in the list as a picture.
+void reportStartupFiles(const std::vector<std::pair<std::string, std::string>>& refused,
+                        const AddOutcome& outcome, session::UserDialogs& dialogs) {
+    std::string text;
+    if (!refused.empty()) {
+        text += notAddedHeading;
+        for (const auto& [path, cause] : refused) {
+            text.append("\n").append(path).append(": ").append(cause);
+        }
+    }
+    if (!outcome.withoutPicture.empty()) {
+        text.append(text.empty() ? "" : "\n").append(withoutPictureHeading);
+        for (const auto& [path, problem] : outcome.withoutPicture) {
+            const imaging::DecodeProblem why =
+                problem == imaging::DecodeProblem::None ? imaging::DecodeProblem::NotDecodable : problem;
+            text.append("\n").append(path).append(": ").append(
+                imaging::describeDecodeProblem(why, model::splitPath(path).extension));
+        }
+    }
+    if (!text.empty()) {
+        dialogs.showMessage(text, session::errorCaption, session::MessageIcon::Warning);
+    }
 }
 
 } // namespace
@@ -178,8 +245,19 @@ int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialo
 
 int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
              const std::vector<std::string>& paths) {
+    std::vector<std::string> taken;
+    std::vector<std::pair<std::string, std::string>> refused;
+    for (const std::string& path : paths) {
+        if (std::string cause = startupRefusal(path); cause.empty()) {
+            taken.push_back(path);
+        } else {
+            refused.emplace_back(path, std::move(cause));
+        }
+    }
     session::ImmediateProgress progress;
-    return reportedOutcome(addPaths(workingSet, paths, progress), dialogs);
+    const AddOutcome outcome = addPaths(workingSet, taken, progress);
+    reportStartupFiles(refused, outcome, dialogs);
+    return reportedOutcome(outcome, dialogs);
 }
 
 } // namespace glyphmason::commands

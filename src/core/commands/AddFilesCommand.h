@@ -59,7 +59,10 @@ struct DecodedFile {
 int addFilesCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs);
 
 // Adds the files in order as Add adds the chosen ones, for files that come without the chooser (the
-// window's arguments); a refusal for memory is shown and ends the loop. Gives the number of items added.
+// window's arguments). Those a drop passes over (no such file, a folder, no picture type) and those
+// that cannot be read are refused; one message lists them with their causes, and the items added
+// without a picture with why. A refusal for memory is shown and ends the loop. Gives the number of
+// items added.
 int addFiles(session::WorkingSet& workingSet, session::UserDialogs& dialogs,
              const std::vector<std::string>& paths);
 

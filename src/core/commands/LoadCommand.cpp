@@ -12,6 +12,32 @@
 
 namespace glyphmason::commands {
 
+namespace {
+
+// Why a workspace was refused, for the line under the window's message, which names neither the file
+// nor the cause; nothing for the outcomes whose message says enough.
+std::string refusalCause(workspace::LoadStatus status) {
+    switch (status) {
+    case workspace::LoadStatus::BadMagicLength:
+    case workspace::LoadStatus::BadMagic:
+        return "is not a workspace file";
+    case workspace::LoadStatus::BadVersion:
+        return "is a workspace of a version this program does not read";
+    case workspace::LoadStatus::ItemFailed:
+        return "an item's record is damaged or cut short";
+    case workspace::LoadStatus::Success:
+    case workspace::LoadStatus::HistoryFailed:
+    case workspace::LoadStatus::NotRead:
+    case workspace::LoadStatus::Cancelled:
+    case workspace::LoadStatus::OverMemoryBudget:
+    case workspace::LoadStatus::OutOfMemory:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 workspace::LoadStatus loadCommand(session::WorkingSet& workingSet, session::UserDialogs& dialogs) {
     if (!askAboutUnsavedWork(workingSet, dialogs)) {
         return workspace::LoadStatus::NotRead;
@@ -34,7 +60,12 @@ workspace::LoadStatus loadWorkspaceFile(session::WorkingSet& workingSet, session
         workspace::markSaved(workingSet);
         workingSet.workspacePath = path;
     }
-    showOutcome(dialogs, status);
+    if (const std::string cause = refusalCause(status); !cause.empty()) {
+        dialogs.showMessage(workspace::messageFor(status) + "\n" + path + ": " + cause, session::errorCaption,
+                            session::MessageIcon::Error);
+    } else {
+        showOutcome(dialogs, status);
+    }
     return status;
 }
 

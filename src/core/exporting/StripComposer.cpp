@@ -38,8 +38,17 @@ const std::string unknownFormatText = "Unknown format found!";
 const std::string failedText = "Export failed!";
 const std::string openQuestion = "Export successfully! Do you want open it?";
 
+const std::string sizesNotWrittenText = "Some sizes were not written:";
+const std::string noPictureCause = "no checked item has a picture to compose";
+const std::string noStripCause = "the cell size makes no picture";
+
 void showError(session::UserDialogs& dialogs, const std::string& text, session::MessageIcon icon) {
     dialogs.showMessage(text, session::errorCaption, icon);
+}
+
+// The window's text on its first line, then the file and why, which the text alone does not say.
+std::string withCause(const std::string& text, const session::UnwrittenFile& file) {
+    return text + "\n" + file.path + ": " + file.cause;
 }
 
 // The states drawn for every size, the normal one first.
@@ -82,13 +91,13 @@ std::string& fileOfState(ManifestStrip& strip, CellState state) {
     return strip.file;
 }
 
-bool writeText(const std::string& path, const std::string& text) {
-    return bool(
-        imaging::replaceFileContent(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+imaging::WriteResult writeText(const std::string& path, const std::string& text) {
+    return imaging::replaceFileContent(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-// Writes each manifest asked for; the path of the first that cannot be written, if any.
-std::optional<std::string> writeManifests(const ToolbarManifest& manifest, const ToolbarOutputs& outputs) {
+// Writes each manifest asked for; the first that cannot be written, if any, with its cause.
+std::optional<session::UnwrittenFile> writeManifests(const ToolbarManifest& manifest,
+                                                     const ToolbarOutputs& outputs) {
     std::vector<std::pair<std::string, std::string>> texts;
     if (!outputs.manifestPath.empty()) {
         texts.emplace_back(outputs.manifestPath, manifestJson(manifest, outputs.manifestPath));
@@ -110,8 +119,8 @@ std::optional<std::string> writeManifests(const ToolbarManifest& manifest, const
         texts.emplace_back(outputs.qrcPath, manifestQrc(manifest, outputs.qrcPath, themeIndex));
     }
     for (const auto& [path, text] : texts) {
-        if (!writeText(path, text)) {
-            return path;
+        if (const imaging::WriteResult result = writeText(path, text); !result) {
+            return session::UnwrittenFile{path, result.reason()};
         }
     }
     return std::nullopt;
@@ -325,16 +334,38 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         }
         return sized;
     };
-    // A strip the format cannot hold is refused before any item is copied, which may decode it.
+    const std::vector<CellState> states = statesOf(outputs);
+    // What was not written, told once the work is over, on the caller's thread.
+    std::vector<session::UnwrittenFile> unwritten;
+    // A strip the format cannot hold is refused before any item is copied, which may decode it. Of
+    // several sizes only those it cannot hold are left out, each strip named with the reason.
+    std::vector<std::optional<CellSize>> writable;
+    std::vector<CellSize> writableSizes;
+    std::size_t refusedStrips = 0;
     for (const std::optional<CellSize>& size : sizes) {
-        if (stripSizeRefusal(sizeSettings(size), std::uint64_t(checkedCount))) {
-            showError(dialogs, failedText, session::MessageIcon::Error);
-            return 0;
+        const std::optional<std::string> refusal =
+            stripSizeRefusal(sizeSettings(size), std::uint64_t(checkedCount));
+        if (!refusal) {
+            writable.push_back(size);
+            if (size) {
+                writableSizes.push_back(*size);
+            }
+            continue;
+        }
+        for (const CellState state : states) {
+            const std::optional<std::string> name =
+                size || state != CellState::Normal ? stripFileName(targetParts, size, state) : target;
+            unwritten.push_back({name.value_or(target), *refusal});
+            ++refusedStrips;
         }
     }
-    const std::vector<CellState> states = statesOf(outputs);
+    if (writable.empty()) {
+        dialogs.filesNotWritten(unwritten);
+        showError(dialogs, withCause(failedText, unwritten.front()), session::MessageIcon::Error);
+        return 0;
+    }
     // Each strip counts its cells twice: once as they are composed, once as the strip is encoded.
-    const int total = 2 * int(checkedCount) * int(sizes.size() * states.size());
+    const int total = 2 * int(checkedCount) * int(writable.size() * states.size());
     ToolbarManifest manifest;
     manifest.layout = outputs.layout;
     manifest.grid = gridOf(outputs.layout, std::uint64_t(checkedCount));
@@ -344,7 +375,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
             ids.push_back(item.id);
         }
     }
-    manifest.names = manifestNames(namePrefix(outputs, target), ids, outputs.sizes, states);
+    manifest.names = manifestNames(namePrefix(outputs, target), ids, writableSizes, states);
     manifest.idBase = outputs.idBase;
     if (const std::optional<KitRefusal> refusal =
             kitRefusal(manifest, outputs, CellSize{settings.fit.width, settings.fit.height})) {
@@ -352,14 +383,13 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                   session::MessageIcon::Error);
         return 0;
     }
-    bool failed = false;
+    // Why the export failed, once it has.
+    std::optional<session::UnwrittenFile> failure;
     const std::map<FileIdentity, std::string> pictures = writeCellFiles || !outputs.resourcePath.empty()
                                                              ? itemPictures(items)
                                                              : std::map<FileIdentity, std::string>{};
     bool cancelled = false;
     bool stoppedAtMissing = false;
-    // What was not written, told once the work is over, on the caller's thread.
-    std::vector<session::UnwrittenFile> unwritten;
     dialogs.runTask("Exporting the strip ...", [&](session::TaskProgress& progress) {
         int done = 0;
         // Cell files are flushed to disk together once all are written, not one by one.
@@ -368,7 +398,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
         const std::vector<std::vector<CellSize>> frames =
             outputs.sizes.empty() ? std::vector<std::vector<CellSize>>{} : frameSizes(items);
         const auto composeEverySize = [&] {
-            for (const std::optional<CellSize>& size : sizes) {
+            for (const std::optional<CellSize>& size : writable) {
                 const std::optional<std::vector<model::ImageItem>> sizedItems =
                     size ? itemsForSize(items, frames, *size) : std::nullopt;
                 const std::vector<model::ImageItem>& sizeItems = sizedItems ? *sizedItems : items;
@@ -403,7 +433,11 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                         return;
                     }
                     if (!name || !composed.strip || composed.composed == 0) {
-                        failed = true;
+                        const std::string cause = !name             ? nameTooLongCause
+                                                  : !composed.strip ? noStripCause
+                                                                    : noPictureCause;
+                        failure = session::UnwrittenFile{name.value_or(target), cause};
+                        unwritten.push_back(*failure);
                         return;
                     }
                     written.width = std::uint64_t(composed.strip->width());
@@ -418,7 +452,7 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                                 ? name
                                 : writeBitmapCopy(*composed.strip, kit, *name, unwritten);
                         if (!bitmap) {
-                            failed = true;
+                            failure = unwritten.back();
                             return;
                         }
                         bitmapOfState(written, state) = *bitmap;
@@ -442,8 +476,8 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
                         bytes ? imaging::replaceFileContent(*name, bytes->data(), bytes->size())
                               : imaging::WriteResult(imaging::WriteResult::notEncodable);
                     if (!result) {
-                        unwritten.push_back({*name, result.reason()});
-                        failed = true;
+                        failure = session::UnwrittenFile{*name, result.reason()};
+                        unwritten.push_back(*failure);
                         return;
                     }
                     fileOfState(written, state) = *name;
@@ -464,14 +498,24 @@ int composeStrip(session::WorkingSet& workingSet, session::OptionControls& contr
     if (cancelled || stoppedAtMissing) {
         return 0;
     }
-    if (failed) {
-        showError(dialogs, failedText, session::MessageIcon::Error);
+    if (failure) {
+        showError(dialogs, withCause(failedText, *failure), session::MessageIcon::Error);
         return 0;
     }
     dialogs.chosenFileWritten(target);
-    if (const std::optional<std::string> manifestPath = writeManifests(manifest, outputs)) {
-        showError(dialogs, "Could not write " + *manifestPath + "!", session::MessageIcon::Error);
+    if (const std::optional<session::UnwrittenFile> notWritten = writeManifests(manifest, outputs)) {
+        showError(dialogs, "Could not write " + notWritten->path + ": " + notWritten->cause,
+                  session::MessageIcon::Error);
         return 0;
+    }
+    if (refusedStrips != 0) {
+        // The sizes written stand; the window names those left out, a run without a window has been
+        // told of each already.
+        std::string text = sizesNotWrittenText;
+        for (std::size_t i = 0; i < refusedStrips; ++i) {
+            text += "\n" + unwritten[i].path + ": " + unwritten[i].cause;
+        }
+        dialogs.showMessage(text, session::informationCaption, session::MessageIcon::Warning);
     }
     if (dialogs.showMessage(openQuestion, session::informationCaption, session::MessageIcon::Information,
                             session::MessageButtons::YesNo) != session::MessageAnswer::Yes) {

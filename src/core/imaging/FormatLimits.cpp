@@ -11,6 +11,7 @@ namespace {
 
 struct FormatLimit {
     ImageFormat format;
+    // With its article, as a message names it: "an ICO".
     const char* name;
     std::uint64_t maxSide;
     bool transparency;
@@ -23,21 +24,21 @@ struct FormatLimit {
 constexpr std::uint64_t unbounded = std::uint64_t(maxPictureSide);
 constexpr std::uint64_t magickOnly = 0;
 constexpr std::array formatLimits{
-    FormatLimit{ImageFormat::Bmp, "BMP", unbounded, false},
-    FormatLimit{ImageFormat::Gif, "GIF", 65535, true},
-    FormatLimit{ImageFormat::Jpeg, "JPEG", 65500, false},
-    FormatLimit{ImageFormat::Png, "PNG", unbounded, true},
-    FormatLimit{ImageFormat::Ico, "ICO", 256, true},
-    FormatLimit{ImageFormat::Tiff, "TIFF", unbounded, true},
-    FormatLimit{ImageFormat::Tga, "TGA", 65535, true},
-    FormatLimit{ImageFormat::Pcx, "PCX", 65534, false},
-    FormatLimit{ImageFormat::Wbmp, "WBMP", unbounded, false},
-    FormatLimit{ImageFormat::Wmf, "WMF", magickOnly, false},
-    FormatLimit{ImageFormat::Jp2, "JPEG 2000", unbounded, true},
-    FormatLimit{ImageFormat::Jpc, "JPEG 2000", unbounded, true},
-    FormatLimit{ImageFormat::Pgx, "PGX", unbounded, false},
-    FormatLimit{ImageFormat::Pnm, "PNM", unbounded, false},
-    FormatLimit{ImageFormat::Ras, "Sun raster", unbounded, false},
+    FormatLimit{ImageFormat::Bmp, "a BMP", unbounded, false},
+    FormatLimit{ImageFormat::Gif, "a GIF", 65535, true},
+    FormatLimit{ImageFormat::Jpeg, "a JPEG", 65500, false},
+    FormatLimit{ImageFormat::Png, "a PNG", unbounded, true},
+    FormatLimit{ImageFormat::Ico, "an ICO", 256, true},
+    FormatLimit{ImageFormat::Tiff, "a TIFF", unbounded, true},
+    FormatLimit{ImageFormat::Tga, "a TGA", 65535, true},
+    FormatLimit{ImageFormat::Pcx, "a PCX", 65534, false},
+    FormatLimit{ImageFormat::Wbmp, "a WBMP", unbounded, false},
+    FormatLimit{ImageFormat::Wmf, "a WMF", magickOnly, false},
+    FormatLimit{ImageFormat::Jp2, "a JPEG 2000", unbounded, true},
+    FormatLimit{ImageFormat::Jpc, "a JPEG 2000", unbounded, true},
+    FormatLimit{ImageFormat::Pgx, "a PGX", unbounded, false},
+    FormatLimit{ImageFormat::Pnm, "a PNM", unbounded, false},
+    FormatLimit{ImageFormat::Ras, "a Sun raster", unbounded, false},
 };
 
 const FormatLimit* limitOf(ImageFormat format) {
@@ -67,7 +68,7 @@ std::optional<std::string> sizeRefusal(ImageFormat format, std::uint64_t width, 
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     const std::uint64_t side = maxFileSide(format);
     if (width > side || height > side) {
-        return std::string("a ") + limit->name + " picture holds at most " + std::to_string(side) +
+        return std::string(limit->name) + " picture holds at most " + std::to_string(side) +
                " pixels a side, the strip would be " + size;
     }
     if (!withinPictureLimits(width, height)) {

@@ -61,7 +61,8 @@ const std::string& startupUsageText() {
   glyphmason --help | --version
 
 Starts the Glyphmason window, which assembles toolbar image strips from picture files. A workspace
-given is loaded as Load does; the pictures given are added to the list as Add does, after it.
+given is loaded as Load does; the pictures given are added to the list as Add does, after it, and
+those that cannot be read are named with their causes in one message.
 
 Options:
   --help       print this text and exit

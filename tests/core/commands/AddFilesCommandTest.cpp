@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,53 @@ TEST(AddFilesCommand, AddsTheChosenFilesInOrderUntilAPathTooLongForTheBuffer) {
     EXPECT_EQ(workingSet.list.items()[0].path, first);
     EXPECT_EQ(workingSet.list.items()[1].path, longest);
     EXPECT_TRUE(workingSet.list.items()[1].hasValidImage());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(AddFiles, RefusesTheFilesNamedAtTheStartThatCannotBeReadAndListsThemInOneMessage) {
+    testing::TempDir folder;
+    const std::string good =
+        testing::writePicture(folder, "good.png", testing::solidPicture(2, 2, testing::red));
+    const std::string notes = folder.file("notes.txt");
+    std::ofstream(notes) << "not a picture";
+    const std::string broken = folder.file("broken.png");
+    std::ofstream(broken) << "not a picture";
+    const std::string empty = folder.file("empty.png");
+    const std::ofstream emptyFile(empty);
+    const std::string folderNamedAsPicture = folder.file("folder.png");
+    std::filesystem::create_directory(folderNamedAsPicture);
+    const std::string missing = folder.file("missing.png");
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+
+    EXPECT_EQ(addFiles(workingSet, dialogs, {missing, notes, good, folderNamedAsPicture, empty, broken}), 2);
+
+    ASSERT_EQ(workingSet.list.itemCount(), 2);
+    EXPECT_EQ(workingSet.list.items()[0].path, good);
+    EXPECT_TRUE(workingSet.list.items()[0].hasValidImage());
+    // A file that reads but does not decode is added as Add adds it, and named too.
+    EXPECT_EQ(workingSet.list.items()[1].path, broken);
+    EXPECT_FALSE(workingSet.list.items()[1].hasValidImage());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"These files are not added:\n" + missing +
+                                       ": No such file or directory\n" + notes + ": is not a picture file\n" +
+                                       folderNamedAsPicture + ": Is a directory\n" + empty +
+                                       ": cannot be read (missing, empty, too large or not a regular file)\n"
+                                       "These items have no picture:\n" +
+                                       broken + ": cannot be decoded as a .png picture"});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].caption, "Error");
+    EXPECT_EQ(dialogs.messages[0].icon, session::MessageIcon::Warning);
+}
+
+TEST(AddFiles, PicturesThatAllReadSayNothing) {
+    testing::TempDir folder;
+    const std::string good =
+        testing::writePicture(folder, "good.png", testing::solidPicture(2, 2, testing::red));
+    session::WorkingSet workingSet;
+    testing::FakeUserDialogs dialogs;
+
+    EXPECT_EQ(addFiles(workingSet, dialogs, {good, good}), 2);
     EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -1,8 +1,11 @@
 #include "commands/ExportCommand.h"
 #include "support/ExportFixtures.h"
 #include "support/FakeUserDialogs.h"
+#include "support/FilePermissions.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace glyphmason::commands {
 namespace {
@@ -104,6 +107,44 @@ TEST_F(ExportCommandTest, YesWritesTheCellFilesToo) {
 
     EXPECT_EQ(testing::fileNames(output), (std::vector<std::string>{"CMD_OPEN.png", "strip.png"}));
     EXPECT_EQ(dialogs.messageTexts().back(), "Export successfully! Do you want open it?");
+}
+
+TEST_F(ExportCommandTest, AFailureSaysUnderItsMessageWhichFileAndWhy) {
+    add("second.png", testing::solidPicture(16, 16, testing::blue), "CMD_SECOND");
+    const std::string readOnly = output.file("locked");
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(readOnly,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::string target;
+        unsigned cellSize;
+        std::string cause;
+    };
+    const testing::ObeyFilePermissions obey;
+    for (const Case& c :
+         {Case{readOnly + "/strip.png", 24u, "Permission denied"},
+          Case{output.file("strip.ico"), 256u,
+               "an ICO picture holds at most 256 pixels a side, the strip would be 512 x 256"},
+          Case{output.file("strip.gif"), 256u, ""}}) {
+        testing::FakeUserDialogs asked;
+        testing::FakeOptionControls typed;
+        typed.numbers[session::cellWidthBox] = c.cellSize;
+        typed.numbers[session::cellHeightBox] = c.cellSize;
+        asked.savePaths = {c.target};
+        asked.answers = {MessageAnswer::No, MessageAnswer::No};
+
+        exportCommand(workingSet, typed, asked);
+
+        const std::string last = asked.messageTexts().back();
+        if (c.cause.empty()) {
+            EXPECT_EQ(last, "Export successfully! Do you want open it?") << "a GIF holds 512 x 256";
+            continue;
+        }
+        EXPECT_EQ(last, "Export failed!\n" + c.target + ": " + c.cause);
+        EXPECT_EQ(asked.messages.back().icon, session::MessageIcon::Error);
+        EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
 } // namespace

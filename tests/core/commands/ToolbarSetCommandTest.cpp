@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace glyphmason::commands {
 namespace {
 
@@ -74,6 +78,59 @@ TEST_F(ToolbarSetCommandTest, AnEmptyChoiceWritesTheOneStripAsExportDoes) {
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->width(), 48);
     EXPECT_EQ(strip->height(), 24);
+}
+
+TEST_F(ToolbarSetCommandTest, EachSizeTheFormatCanHoldIsWrittenAndEachOtherIsNamedWithItsReason) {
+    dialogs.savePaths = {output.file("tb.ico")};
+    ToolbarSetChoice choice;
+    choice.sizes = "16,256";
+    choice.disabled = true;
+    choice.manifest = true;
+
+    toolbarSetCommand(workingSet, controls, dialogs, choice);
+
+    EXPECT_EQ(testing::fileNames(output),
+              (std::vector<std::string>{"tb-16-disabled.ico", "tb-16.ico", "tb.json"}));
+    const std::string refusal =
+        ": an ICO picture holds at most 256 pixels a side, the strip would be 512 x 256";
+    EXPECT_EQ(dialogs.messageTexts(),
+              (std::vector<std::string>{"Some sizes were not written:\n" + output.file("tb-256.ico") +
+                                            refusal + "\n" + output.file("tb-256-disabled.ico") + refusal,
+                                        "Export successfully! Do you want open it?"}));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].icon, session::MessageIcon::Warning);
+    // The manifest lists the strips written, and only those.
+    std::ifstream file(output.file("tb.json"));
+    const std::string manifest{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(manifest.find("tb-16.ico"), std::string::npos);
+    EXPECT_EQ(manifest.find("tb-256"), std::string::npos) << manifest;
+}
+
+TEST_F(ToolbarSetCommandTest, NoSizeTheFormatCanHoldFailsNamingTheFirst) {
+    dialogs.savePaths = {output.file("tb.ico")};
+    ToolbarSetChoice choice;
+    choice.sizes = "200,256";
+
+    toolbarSetCommand(workingSet, controls, dialogs, choice);
+
+    EXPECT_TRUE(testing::fileNames(output).empty());
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"Export failed!\n" + output.file("tb-200.ico") +
+                                       ": an ICO picture holds at most 256 pixels a side, the strip would be "
+                                       "400 x 200"});
+}
+
+TEST_F(ToolbarSetCommandTest, AManifestThatCannotBeWrittenSaysWhy) {
+    dialogs.savePaths = {output.file("tb.png")};
+    std::filesystem::create_directory(output.file("tb.json"));
+    ToolbarSetChoice choice;
+    choice.manifest = true;
+
+    toolbarSetCommand(workingSet, controls, dialogs, choice);
+
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"Could not write " + output.file("tb.json") + ": Is a directory"});
+    EXPECT_TRUE(std::filesystem::is_regular_file(output.file("tb.png")));
 }
 
 } // namespace

@@ -201,13 +201,19 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessageAndKeepTheWorkingSet) {
         Bytes file;
         LoadStatus status;
         std::string message;
+        // The second line of the message, after the file's name.
+        std::string cause;
         bool replaced;
     };
-    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!", false},
-                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!", false},
-                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!", false},
-                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!", false},
-                          Case{badUndo, LoadStatus::HistoryFailed, "", true}}) {
+    for (const auto& c : {Case{wrongLength, LoadStatus::BadMagicLength, "Load workspace failed (01)!",
+                               "is not a workspace file", false},
+                          Case{wrongMagic, LoadStatus::BadMagic, "Load workspace failed (02)!",
+                               "is not a workspace file", false},
+                          Case{wrongVersion, LoadStatus::BadVersion, "Load workspace failed (03)!",
+                               "is a workspace of a version this program does not read", false},
+                          Case{truncatedItem, LoadStatus::ItemFailed, "Load workspace failed (04)!",
+                               "an item's record is damaged or cut short", false},
+                          Case{badUndo, LoadStatus::HistoryFailed, "", "", true}}) {
         testing::TempDir dir;
         const auto path = dir.file("bad.jex");
         writeFileBytes(path, c.file);
@@ -224,7 +230,7 @@ TEST(LoadWorkspace, FailuresShowTheirNumberedMessageAndKeepTheWorkingSet) {
         if (c.message.empty()) {
             EXPECT_TRUE(dialogs.messages.empty());
         } else {
-            expectOneMessage(dialogs, c.message, true);
+            expectOneMessage(dialogs, c.message + "\n" + path + ": " + c.cause, true);
         }
         if (c.replaced) {
             EXPECT_EQ(workingSet.list.itemCount(), 1);

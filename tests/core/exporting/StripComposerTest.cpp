@@ -243,7 +243,9 @@ TEST_F(StripComposerTest, NoComposedItemFailsWithoutCellFiles) {
     testing::addItem(workingSet, missing, "CMD_GONE");
 
     EXPECT_EQ(compose("strip.png", true), 0);
-    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
+    expectOnlyMessage("Export failed!\n" + output.file("strip.png") +
+                          ": no checked item has a picture to compose",
+                      "Error", MessageIcon::Error);
     EXPECT_TRUE(testing::fileNames(output).empty());
 }
 
@@ -252,7 +254,8 @@ TEST_F(StripComposerTest, AnUnwritableStripFailsAndKeepsTheCellFiles) {
     std::filesystem::create_directory(output.file("strip.png"));
 
     EXPECT_EQ(compose("strip.png", true), 0);
-    expectOnlyMessage("Export failed!", "Error", MessageIcon::Error);
+    expectOnlyMessage("Export failed!\n" + output.file("strip.png") + ": Is a directory", "Error",
+                      MessageIcon::Error);
     EXPECT_TRUE(std::filesystem::is_regular_file(output.file("CMD_RED.png")));
     using Unwritten = std::pair<std::string, std::string>;
     EXPECT_EQ(dialogs.unwrittenFiles, (std::vector<Unwritten>{{output.file("strip.png"), "Is a directory"}}));

@@ -62,7 +62,14 @@ TEST_P(WideStrip, ReadsBackWhatWasWrittenOrIsRefusedWhereTheFormatCannotHoldIt) 
 
     if (!c.fits) {
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, "Export failed!");
+        // The second line names the strip's file and why the format cannot hold it.
+        const std::string prefix = "Export failed!\n" + output.file(c.file) + ": ";
+        const std::string& text = dialogs.messages[0].text;
+        EXPECT_EQ(text.substr(0, prefix.size()), prefix);
+        EXPECT_NE(text.find("the strip would be " + std::to_string(c.cells * c.cellSize) + " x " +
+                            std::to_string(c.cellSize)),
+                  std::string::npos)
+            << text;
         EXPECT_FALSE(std::filesystem::exists(output.file(c.file)));
         return;
     }

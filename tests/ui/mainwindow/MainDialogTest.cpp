@@ -259,9 +259,31 @@ TEST_F(MainDialogTest, StartupFilesLoadTheWorkspaceWithItsMessageThenAddThePictu
     EXPECT_EQ(list.items()[0].id, "CMD_STORED");
     EXPECT_EQ(list.items()[1].id, "CMD_SAVE");
     EXPECT_EQ(dialogs.messageTexts(),
-              std::vector<std::string>{workspace::messageFor(workspace::LoadStatus::Success)});
+              (std::vector<std::string>{workspace::messageFor(workspace::LoadStatus::Success),
+                                        "These items have no picture:\n" + picture +
+                                            ": cannot be decoded as a .png picture"}));
     EXPECT_EQ(list.columnWidth(2), window->imageList()->clientWidth() - 209);
     EXPECT_TRUE(dialogs.choosers.empty());
+}
+
+TEST_F(MainDialogTest, StartupPicturesThatCannotBeReadAreRefusedAndNamedInOneMessage) {
+    testing::TempDir folder;
+    const std::string missing = folder.file("missing.png");
+    const std::string notes = folder.file("notes.txt");
+    std::ofstream(notes) << "not a picture";
+    const std::string broken = folder.file("broken.png");
+    std::ofstream(broken) << "not a picture";
+
+    window->openStartupFiles(parseStartupArguments({missing, notes, broken}));
+
+    const itemlist::ListModel& list = window->workingSet().list;
+    ASSERT_EQ(list.itemCount(), 1);
+    EXPECT_EQ(list.items()[0].id, "CMD_BROKEN");
+    EXPECT_EQ(dialogs.messageTexts(),
+              std::vector<std::string>{"These files are not added:\n" + missing +
+                                       ": No such file or directory\n" + notes +
+                                       ": is not a picture file\nThese items have no picture:\n" + broken +
+                                       ": cannot be decoded as a .png picture"});
 }
 
 TEST_F(MainDialogTest, AStartupWorkspaceThatCannotBeOpenedIsNamedWithTheReason) {
