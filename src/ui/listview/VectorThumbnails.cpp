@@ -12,18 +12,12 @@ namespace {
 
 // More than a screenful of rows; past it the oldest thumbnails are dropped.
 constexpr std::size_t maxEntries = 256;
-// Thumbnails rendered at once; each waits on a helper process, not on this one's processors.
-constexpr int maxRenderers = 4;
 
 } // namespace
 
-VectorThumbnails::VectorThumbnails(std::function<void()> ready) : ready_(std::move(ready)) {
-    renderers_.setMaxThreadCount(maxRenderers);
-}
+VectorThumbnails::VectorThumbnails(std::function<void()> ready) : ready_(std::move(ready)) {}
 
-VectorThumbnails::~VectorThumbnails() {
-    renderers_.waitForDone();
-}
+VectorThumbnails::~VectorThumbnails() = default;
 
 bool VectorThumbnails::rendering() const {
     return std::any_of(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.rendered; });
@@ -51,7 +45,7 @@ QImage VectorThumbnails::thumbnail(const model::ImageItem& item, QSize size) {
         }
     }
     entries_.push_back(Entry{item.vectorSource, key, item.effects, size, QImage(), false});
-    renderers_.start([this, drawing = *drawing, key, size] {
+    renderers_.run([this, drawing = *drawing, key, size] {
         // Drawn without smoothing, as a raster item's thumbnail is.
         const std::optional<imaging::Raster> picture = effects::drawAtSize(
             drawing, size.width(), size.height(), imaging::ResampleMethod::NearestNeighbour);

@@ -3,11 +3,11 @@
 #include "effects/PictureAtSize.h"
 #include "model/Effect.h"
 #include "model/ImageItem.h"
+#include "parallel/ThreadPool.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -37,6 +37,9 @@ public:
     [[nodiscard]] bool rendering() const;
 
 private:
+    // Thumbnails rendered at once; each waits on a helper process, not on this one's processors.
+    static constexpr unsigned maxRenderers = 4;
+
     struct Entry {
         std::weak_ptr<const imaging::VectorPicture> document;
         const imaging::VectorPicture* key = nullptr;
@@ -52,8 +55,9 @@ private:
     std::function<void()> ready_;
     // Finished renderings are handed to the window's thread through it.
     QObject receiver_;
-    // Destroyed first: it waits for the renderings under way.
-    QThreadPool renderers_;
+    // Destroyed first: it waits for the renderings under way. Our own pool, whose hand-over of a task
+    // the thread checker sees (Qt's pool hands it over through locks the checker cannot see).
+    parallel::ThreadPool renderers_{maxRenderers};
 };
 
 } // namespace glyphmason::listview
